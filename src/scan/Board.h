@@ -1,0 +1,52 @@
+#pragma once
+
+#include "Cell.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace kvarnis {
+
+// What a board cell holds. Anything but the five known texts is Other, and the
+// board keeps its bytes aside.
+enum class CellText : std::uint8_t { Empty, LowerX, LowerO, UpperX, UpperO, Other };
+
+[[nodiscard]] CellText classifyText(std::string_view text);
+[[nodiscard]] std::string_view knownText(CellText kind);
+
+// The visible board: one byte per cell, plus the rare texts a loaded file put there.
+class Board {
+  public:
+    Board() = default;
+    explicit Board(BoardSize size);
+
+    [[nodiscard]] BoardSize size() const { return size_; }
+    [[nodiscard]] int cols() const { return size_.cols; }
+    [[nodiscard]] int rows() const { return size_.rows; }
+
+    [[nodiscard]] CellText kind(Cell c) const { return kinds_[size_.index(c)]; }
+    [[nodiscard]] CellText kindAt(std::size_t index) const { return kinds_[index]; }
+    [[nodiscard]] const CellText* data() const { return kinds_.data(); }
+    [[nodiscard]] bool isFree(Cell c) const { return kind(c) == CellText::Empty; }
+
+    // The cell's text as bytes.
+    [[nodiscard]] std::string text(Cell c) const;
+
+    void setKind(Cell c, CellText kind);
+    void setText(Cell c, std::string_view bytes);
+
+    // Changes the counts as a string grid does: cells inside both sizes keep
+    // their text, new cells are empty.
+    void resize(BoardSize size);
+    void clear();
+
+  private:
+    BoardSize size_{};
+    std::vector<CellText> kinds_;
+    std::unordered_map<std::size_t, std::string> otherTexts_;
+};
+
+} // namespace kvarnis

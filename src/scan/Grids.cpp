@@ -1,0 +1,8 @@
+#include "Grids.h"
+
+namespace kvarnis {
+
+ConversionError::ConversionError(const std::string& text)
+    : std::runtime_error("'" + text + "' не является целым числом") {}
+
+} // namespace kvarnis

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "scan/Board.h"
+
+#include <filesystem>
+#include <istream>
+#include <stdexcept>
+#include <string>
+
+namespace kvarnis::storage {
+
+// A game file could not be read or written; the message names the file and the fault.
+class GameFileError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// Reads a whole game file: column count, row count, then every cell column by
+// column. Counts of 0 or less give 1; missing cells are empty; lines after the
+// last cell are ignored. Nothing is applied until the whole file has been read.
+[[nodiscard]] Board readGameFile(std::istream& in);
+[[nodiscard]] Board readGameFile(const std::filesystem::path& file);
+
+// Writes the board in the same format, CR LF after every line. The file is
+// replaced only once the new one is complete.
+void writeGameFile(const Board& board, std::ostream& out);
+void writeGameFile(const Board& board, const std::filesystem::path& file);
+
+} // namespace kvarnis::storage

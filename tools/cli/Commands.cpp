@@ -1,0 +1,200 @@
+#include "Commands.h"
+
+#include "StateJson.h"
+#include "storage/GameFile.h"
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+
+namespace kvarnis::cli {
+
+namespace {
+
+constexpr int kUsageStatus = 2;
+
+int fail(std::ostream& err, const std::string& message) {
+    err << "kvarnis-cli: " << message << '\n';
+    return kUsageStatus;
+}
+
+// What `Load` and `LoadGrid` do to the game: crossed-out lists emptied first.
+void loadInto(Game& game, const std::string& file) {
+    game.clearCrossedOut();
+    game.loadBoard(storage::readGameFile(std::filesystem::path(file)));
+}
+
+bool isBlank(char ch) { return ch == ' ' || ch == '\t'; }
+
+} // namespace
+
+std::pair<long long, long long> parseCellLine(const std::string& raw) {
+    std::string line = raw;
+    if (!line.empty() && line.back() == '\r') {
+        line.pop_back();
+    }
+    std::size_t pos = 0;
+    auto skipBlanks = [&] {
+        while (pos < line.size() && isBlank(line[pos])) {
+            ++pos;
+        }
+    };
+    auto readNumber = [&]() -> long long {
+        const std::size_t start = pos;
+        long long value = 0;
+        while (pos < line.size() && line[pos] >= '0' && line[pos] <= '9') {
+            value = std::min<long long>(value * 10 + (line[pos] - '0'), 1'000'000'000'000LL);
+            ++pos;
+        }
+        if (pos == start) {
+            throw UsageError{"not two decimal integers: \"" + line + "\""};
+        }
+        return value;
+    };
+    skipBlanks();
+    const long long col = readNumber();
+    const std::size_t gap = pos;
+    skipBlanks();
+    if (pos == gap) {
+        throw UsageError{"not two decimal integers: \"" + line + "\""};
+    }
+    const long long row = readNumber();
+    skipBlanks();
+    if (pos != line.size()) {
+        throw UsageError{"not two decimal integers: \"" + line + "\""};
+    }
+    return {col, row};
+}
+
+int runPlay(const PlayOptions& options, std::istream& in, std::ostream& out, std::ostream& err) {
+    try {
+        Game game(BoardSize{options.size, options.size});
+        game.setAiLevel(options.level);
+        if (options.seed) {
+            game.setRandom(std::make_unique<SeededRandom>(
+                static_cast<std::uint32_t>(*options.seed & 0xFFFFFFFFu)));
+        }
+        std::vector<int> sounds;
+        std::vector<int> progress;
+        Json moves = Json::array();
+        game.onSound = [&](double kind) { sounds.push_back(static_cast<int>(kind)); };
+        game.onProgress = [&](int position) { progress.push_back(position); };
+        game.onMove = [&](double mode, std::optional<Cell> cell) {
+            Json move;
+            move["mode"] = static_cast<int>(mode);
+            move["MMAX1"] = game.MMAX1;
+            move["MMAX2"] = game.MMAX2;
+            move["MMAXY1"] = game.MMAXY1;
+            move["MMAXY2"] = game.MMAXY2;
+            move["cell"] = cell ? Json::array({cell->col, cell->row}) : Json(nullptr);
+            moves.push_back(std::move(move));
+        };
+        if (options.loadFile) {
+            loadInto(game, *options.loadFile);
+        }
+
+        std::string line;
+        long long lineNumber = 0;
+        while (std::getline(in, line)) {
+            ++lineNumber;
+            const auto [col, row] = [&] {
+                try {
+                    return parseCellLine(line);
+                } catch (const UsageError& error) {
+                    throw UsageError{"input line " + std::to_string(lineNumber) + ": " +
+                                     error.message};
+                }
+            }();
+            if (col >= game.size().cols || row >= game.size().rows) {
+                throw UsageError{"input line " + std::to_string(lineNumber) + ": cell (" +
+                                 std::to_string(col) + ", " + std::to_string(row) +
+                                 ") is off the board"};
+            }
+            sounds.clear();
+            progress.clear();
+            moves = Json::array();
+            game.press(Cell{static_cast<int>(col), static_cast<int>(row)});
+            game.release();
+
+            Json object = stateJson(game, sounds);
+            object["panel"] = game.PanelNew;
+            object["progress"] = progress;
+            object["moves"] = moves;
+            out << object.dump(-1, ' ', false, Json::error_handler_t::strict) << '\n';
+        }
+        out.flush();
+        return 0;
+    } catch (const UsageError& error) {
+        out.flush();
+        return fail(err, error.message);
+    } catch (const std::exception& error) {
+        out.flush();
+        return fail(err, error.what());
+    }
+}
+
+int runAnalyse(const std::string& file, std::ostream& out, std::ostream& err) {
+    try {
+        Game game;
+        std::vector<int> sounds;
+        game.onSound = [&](double kind) { sounds.push_back(static_cast<int>(kind)); };
+        loadInto(game, file);
+        game.ProverX();
+        game.ProverY();
+        out << stateJson(game, sounds).dump() << '\n';
+        out.flush();
+        return 0;
+    } catch (const std::exception& error) {
+        return fail(err, error.what());
+    }
+}
+
+int runTool(int argc, char** argv, std::istream& in, std::ostream& out, std::ostream& err) {
+    CLI::App app{"Кварнис: the game engine from the command line"};
+    app.require_subcommand(1);
+
+    PlayOptions play;
+    long long size = 15;
+    long long level = 1;
+    std::uint64_t seed = 0;
+    std::string loadFile;
+    auto* playCommand = app.add_subcommand("play", "Play a match: one \"COLUMN ROW\" per line");
+    playCommand->add_option("--size", size, "board side (1 to 1000)");
+    playCommand->add_option("--level", level, "AI level (0 to 2)");
+    auto* seedOption = playCommand->add_option("--seed", seed, "a fixed seed instead of the clock");
+    auto* loadOption = playCommand->add_option("--load", loadFile, "start from a game file");
+
+    std::string analyseFile;
+    auto* analyseCommand = app.add_subcommand("analyse", "Scan a game file once for each side");
+    analyseCommand->add_option("FILE", analyseFile, "game file")->required();
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        out << app.help();
+        return 0;
+    } catch (const CLI::ParseError& error) {
+        return fail(err, error.what());
+    }
+
+    if (*analyseCommand) {
+        return runAnalyse(analyseFile, out, err);
+    }
+    if (size > kMaxBoardSide) {
+        return fail(err, "--size must not exceed " + std::to_string(kMaxBoardSide));
+    }
+    if (level < 0 || level > 2) {
+        return fail(err, "--level must be 0, 1 or 2");
+    }
+    play.size = size < 1 ? 1 : static_cast<int>(size);
+    play.level = static_cast<int>(level);
+    if (*seedOption) {
+        play.seed = seed;
+    }
+    if (*loadOption) {
+        play.loadFile = loadFile;
+    }
+    return runPlay(play, in, out, err);
+}
+
+} // namespace kvarnis::cli

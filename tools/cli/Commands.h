@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kvarnis::cli {
+
+struct PlayOptions {
+    int size = 15;
+    int level = 1;
+    std::optional<std::uint64_t> seed;
+    std::optional<std::string> loadFile;
+};
+
+// A fault in the tool's input: one line on standard error, exit status 2.
+struct UsageError {
+    std::string message;
+};
+
+// Reads "COLUMN ROW" from one input line (a CR before the LF is allowed).
+// Throws UsageError when the line is not two decimal integers.
+[[nodiscard]] std::pair<long long, long long> parseCellLine(const std::string& line);
+
+// `play`: one press and release per input line, one object per line.
+int runPlay(const PlayOptions& options, std::istream& in, std::ostream& out, std::ostream& err);
+
+// `analyse`: load the file, scan once for each side, print one object.
+int runAnalyse(const std::string& file, std::ostream& out, std::ostream& err);
+
+// The whole tool: parses the arguments and runs the command.
+int runTool(int argc, char** argv, std::istream& in, std::ostream& out, std::ostream& err);
+
+} // namespace kvarnis::cli
