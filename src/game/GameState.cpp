@@ -76,26 +76,33 @@ void Game::Zamena() {
 void Game::ClearBizy() {
     markListed(bizy, Memo1x, Memo2x);
     markListed(bizy, Memo1y, Memo2y);
-    bool full = true;
     const std::size_t count = size().cellCount();
+    const std::uint8_t* marks = bizy.data();
+    std::int32_t* defence = StringGrid2.data();
+    std::int32_t* attack = Prov1.data();
+    std::uint8_t all = 1;
     for (std::size_t i = 0; i < count; ++i) {
-        if (bizy.isMarkedAt(i)) {
-            StringGrid2.setAt(i, 0);
-            Prov1.setAt(i, 0);
-        } else {
-            full = false;
+        const std::uint8_t marked = marks[i];
+        all &= marked;
+        if (marked != 0) {
+            defence[i] = 0;
+            attack[i] = 0;
         }
     }
+    const bool full = all != 0;
     if (full) {
         PanelNew = true;
     }
 }
 
 void Game::preparationPass(WeightGrid& weights) {
+    // "x", "o", "X" and "O" are the kinds 1 to 4.
+    static_assert(static_cast<int>(CellText::LowerX) == 1 && static_cast<int>(CellText::UpperO) == 4);
     const std::size_t count = size().cellCount();
+    const auto* kinds = reinterpret_cast<const std::uint8_t*>(StringGrid1.data());
+    std::uint8_t* marks = bizy.data();
     for (std::size_t i = 0; i < count; ++i) {
-        const CellText kind = StringGrid1.kindAt(i);
-        bizy.setAt(i, kind != CellText::Empty && kind != CellText::Other);
+        marks[i] = static_cast<std::uint8_t>(static_cast<std::uint8_t>(kinds[i] - 1) < 4);
     }
     weights.fill(0);
 }

@@ -61,19 +61,25 @@ void Game::MaxMin(double mode) {
     MMAXY2.clear();
     const WeightGrid& primary = mode == kDefenceMode ? StringGrid2 : Prov1;
     const BoardSize grid = primary.size();
+    const std::int32_t* weights = primary.data();
+    const std::size_t count = grid.cellCount();
 
-    int best = 0;
-    for (int r = 0; r < grid.rows; ++r) {
-        for (int c = 0; c < grid.cols; ++c) {
-            best = std::max(best, primary.value({c, r}));
+    // Row by row from row 0; an empty cell does not parse.
+    std::int32_t best = 0;
+    std::int32_t lowest = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        best = std::max(best, weights[i]);
+        lowest = std::min(lowest, weights[i]);
+    }
+    if (lowest < 0) {
+        for (std::size_t i = 0; i < count; ++i) {
+            (void)primary.valueAt(i);
         }
     }
-    for (int r = 0; r < grid.rows; ++r) {
-        for (int c = 0; c < grid.cols; ++c) {
-            if (primary.value({c, r}) >= best) {
-                MMAX1.push_back(c);
-                MMAX2.push_back(r);
-            }
+    for (std::size_t i = 0; i < count; ++i) {
+        if (weights[i] >= best) {
+            MMAX1.push_back(static_cast<int>(i % static_cast<std::size_t>(grid.cols)));
+            MMAX2.push_back(static_cast<int>(i / static_cast<std::size_t>(grid.cols)));
         }
     }
 

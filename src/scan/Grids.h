@@ -56,6 +56,11 @@ class WeightGrid {
 
     void fill(int weight) { std::fill(values_.begin(), values_.end(), weight); }
     void clear() { fill(kEmptyText); }
+
+    // Raw cells, row by row; a negative value is the empty text.
+    [[nodiscard]] const std::int32_t* data() const { return values_.data(); }
+    [[nodiscard]] std::int32_t* data() { return values_.data(); }
+    [[nodiscard]] static bool isEmptyValue(std::int32_t v) { return v == kEmptyText; }
     void resize(BoardSize size) {
         resizeKeeping(values_, size_, size, kEmptyText);
         size_ = size;
@@ -79,6 +84,9 @@ class MarkGrid {
     void set(Cell c, bool marked) { marks_[size_.index(c)] = marked ? 1 : 0; }
     void setAt(std::size_t index, bool marked) { marks_[index] = marked ? 1 : 0; }
     void clear() { std::fill(marks_.begin(), marks_.end(), std::uint8_t{0}); }
+    // Raw cells, row by row: 1 for ".", 0 for the empty text.
+    [[nodiscard]] const std::uint8_t* data() const { return marks_.data(); }
+    [[nodiscard]] std::uint8_t* data() { return marks_.data(); }
     void resize(BoardSize size) {
         resizeKeeping(marks_, size_, size, std::uint8_t{0});
         size_ = size;

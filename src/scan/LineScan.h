@@ -19,28 +19,49 @@ struct ScanReport {
     void raise(Flag flag);
 };
 
+// One step along a direction.
+struct Step {
+    int dc;
+    int dr;
+};
+
+[[nodiscard]] Step stepOf(Direction direction);
+
 // One line of the board: its first cell, its step and its number of cells.
 struct Line {
     Cell first;
-    int stepCol;
-    int stepRow;
+    Step step;
     int length;
 
     [[nodiscard]] Cell at(int position) const {
-        return {first.col + position * stepCol, first.row + position * stepRow};
+        return {first.col + position * step.dc, first.row + position * step.dr};
     }
 };
 
 // The lines of one direction in scan order.
 [[nodiscard]] std::vector<Line> linesOf(Direction direction, BoardSize size);
 
+using DirectionMask = unsigned;
+[[nodiscard]] constexpr DirectionMask directionBit(Direction d) {
+    return 1u << static_cast<unsigned>(d);
+}
+inline constexpr DirectionMask kAllDirections = 0xFu;
+
 // The row, column and both diagonal scans of one side, adding to `weights`
-// (which the preparation pass has set to zero).
+// (which the preparation pass has set to zero). The board is walked once, row
+// by row, for all four directions; the completed rows are reported in the
+// order of the scans: rows, columns, down-left, down-right, each by line and
+// along the line.
 void scanLines(const Board& board, const SideRules& side, WeightGrid& weights,
                ScanReport& report);
 
-// One direction alone; the four-direction scan is these in table order.
-void scanDirection(const Board& board, const SideRules& side, const DirectionRules& rules,
-                   WeightGrid& weights, ScanReport& report);
+// The same for the directions in `mask` only.
+void scanDirections(const Board& board, const SideRules& side, WeightGrid& weights,
+                    ScanReport& report, DirectionMask mask);
+
+// One direction, walked line after line and along each line: the plain form
+// of the scan, which the row-by-row walk must match.
+void scanLineByLine(const Board& board, const SideRules& side, const DirectionRules& rules,
+                    WeightGrid& weights, ScanReport& report);
 
 } // namespace kvarnis::scan

@@ -13,7 +13,9 @@ void writeFileAtomically(const std::filesystem::path& file, std::string_view byt
     QSaveFile out(QFile::decodeName(QByteArray::fromStdString(file.string())));
     // Writing straight into the target would leave a shortened file behind.
     out.setDirectWriteFallback(false);
-    if (!out.open(QIODevice::WriteOnly)) {
+    // Unbuffered, so that a write the system cuts short (a full disk, a size
+    // limit) shows as a short count here instead of vanishing in a late flush.
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         throw std::runtime_error(out.errorString().toStdString());
     }
     const auto size = static_cast<qint64>(bytes.size());

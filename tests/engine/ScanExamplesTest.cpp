@@ -58,13 +58,11 @@ TEST_P(ScanExample, WeightsFlagsAndCompletedRows) {
     WeightGrid weights(board.size());
     weights.fill(0);
     scan::ScanReport report;
+    scan::DirectionMask mask = 0;
     for (const Direction direction : directionsOf(c.passes)) {
-        for (const auto& rules : side.directions) {
-            if (rules.direction == direction) {
-                scan::scanDirection(board, side, rules, weights, report);
-            }
-        }
+        mask |= scan::directionBit(direction);
     }
+    scan::scanDirections(board, side, weights, report, mask);
 
     std::map<std::pair<int, int>, int> expected;
     for (const auto& [cell, weight] : c.weights) {

@@ -1,0 +1,66 @@
+// One full turn and the two scans alone, on seeded boards.
+#include "fixtures/Fixtures.h"
+#include "game/Game.h"
+
+#include <benchmark/benchmark.h>
+
+namespace kvarnis::bench {
+namespace {
+
+Game preparedGame(int side, Filling filling) {
+    Game game({side, side});
+    game.setRandom(std::make_unique<SeededRandom>(1));
+    game.loadBoard(fixtureBoard(side, filling));
+    game.firststep = false;
+    game.ProverX();
+    game.ProverY();
+    return game;
+}
+
+void BM_Turn(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    const auto filling = static_cast<Filling>(state.range(1));
+    const Game start = preparedGame(side, filling);
+    const Cell move = freeCellNearMiddle(start.StringGrid1);
+    for (auto _ : state) {
+        state.PauseTiming();
+        Game game({1, 1});
+        game.StringGrid1 = start.StringGrid1;
+        game.StringGrid2 = start.StringGrid2;
+        game.Prov1 = start.Prov1;
+        game.bizy = start.bizy;
+        game.firststep = false;
+        game.setRandom(std::make_unique<SeededRandom>(1));
+        state.ResumeTiming();
+        game.press(move);
+        benchmark::DoNotOptimize(game.release());
+    }
+}
+
+void BM_Scans(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    const auto filling = static_cast<Filling>(state.range(1));
+    Game game = preparedGame(side, filling);
+    for (auto _ : state) {
+        game.ProverX();
+        game.ProverY();
+        benchmark::DoNotOptimize(game.StringGrid2);
+    }
+}
+
+void sizes(benchmark::internal::Benchmark* b) {
+    for (const int side : {15, 100, 1000}) {
+        for (const auto filling : {Filling::Sparse, Filling::Dense}) {
+            b->Args({side, static_cast<int>(filling)});
+        }
+    }
+    b->ArgNames({"side", "dense"})->Unit(benchmark::kMicrosecond);
+}
+
+BENCHMARK(BM_Turn)->Apply(sizes);
+BENCHMARK(BM_Scans)->Apply(sizes);
+
+} // namespace
+} // namespace kvarnis::bench
+
+BENCHMARK_MAIN();

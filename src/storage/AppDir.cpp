@@ -1,0 +1,81 @@
+#include "AppDir.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QString>
+#include <QTemporaryFile>
+
+#include <system_error>
+
+namespace kvarnis::storage {
+
+namespace {
+
+std::filesystem::path toPath(const QString& text) {
+    return std::filesystem::path(QFile::encodeName(text).toStdString());
+}
+
+QString toQString(const std::filesystem::path& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path.string()));
+}
+
+} // namespace
+
+bool isWritableFolder(const std::filesystem::path& folder) {
+    const QString base = folder.empty() ? QDir::currentPath() : toQString(folder);
+    if (!QFileInfo(base).isDir()) {
+        return false;
+    }
+    QTemporaryFile probe(QDir(base).filePath(QStringLiteral(".kvarnis-probe-XXXXXX")));
+    return probe.open(); // removed again when the probe goes
+}
+
+std::filesystem::path chooseAppDir(const std::filesystem::path& programFolder,
+                                   const std::filesystem::path& userFolder) {
+    if (isWritableFolder(programFolder) || userFolder.empty()) {
+        return programFolder;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(userFolder, ec);
+    // When even that fails, Start reports it while creating the save folder.
+    return userFolder;
+}
+
+std::filesystem::path appDir() {
+    const QString program = QCoreApplication::applicationDirPath();
+    if (program.isEmpty()) {
+        return {};
+    }
+    return chooseAppDir(toPath(program),
+                        toPath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)));
+}
+
+std::filesystem::path confFilePath(const std::filesystem::path& dir) {
+    return dir / "conf.dat";
+}
+
+std::filesystem::path fontFilePath(const std::filesystem::path& dir) {
+    return dir / "Font.dat";
+}
+
+std::filesystem::path saveFolderPath(const std::filesystem::path& dir) {
+    return dir / "save";
+}
+
+std::filesystem::path ensureSaveFolder(const std::filesystem::path& dir) {
+    const std::filesystem::path folder = saveFolderPath(dir);
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) {
+        std::filesystem::create_directory(folder, ec);
+        if (ec || !std::filesystem::is_directory(folder, ec)) {
+            throw SettingsError("Невозможно создать папку сохранения. Глюкс.");
+        }
+    }
+    return folder;
+}
+
+} // namespace kvarnis::storage

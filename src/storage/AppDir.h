@@ -1,0 +1,37 @@
+#pragma once
+
+#include "SettingsError.h"
+
+#include <filesystem>
+
+namespace kvarnis::storage {
+
+// The program folder AppDir, where conf.dat, Font.dat and the save folder live.
+// It is the folder of the executable whenever that folder is writable (a
+// portable install, the build folder); otherwise (a system-wide install) the
+// per-user application data folder, created when missing. An empty path means
+// the current folder.
+
+// Start step 2. Needs a QCoreApplication (for the executable's folder and the
+// application name that the per-user folder is named after).
+[[nodiscard]] std::filesystem::path appDir();
+
+// The same choice between two given folders, for tests: programFolder when it
+// can be written to, else userFolder, which is created when missing.
+[[nodiscard]] std::filesystem::path chooseAppDir(const std::filesystem::path& programFolder,
+                                                 const std::filesystem::path& userFolder);
+
+// Whether a file can be created in the folder (tried, not guessed from the
+// permission bits, which say nothing to root or on a read-only mount).
+[[nodiscard]] bool isWritableFolder(const std::filesystem::path& folder);
+
+[[nodiscard]] std::filesystem::path confFilePath(const std::filesystem::path& dir);
+[[nodiscard]] std::filesystem::path fontFilePath(const std::filesystem::path& dir);
+[[nodiscard]] std::filesystem::path saveFolderPath(const std::filesystem::path& dir);
+
+// Start step 4: creates the save folder when it is not there; throws
+// SettingsError("Невозможно создать папку сохранения. Глюкс.") when it cannot.
+// Returns the folder, the starting folder of the game-file dialogs.
+std::filesystem::path ensureSaveFolder(const std::filesystem::path& dir);
+
+} // namespace kvarnis::storage

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kvarnis::storage {
+
+// Texts from the settings files as UTF-8: bytes that are valid UTF-8 stay as
+// they are, anything else is taken as Windows-1251, the 8-bit code page of
+// Russian desktops, so that font names in older files survive.
+[[nodiscard]] std::string decodeSettingsText(std::string_view bytes);
+
+[[nodiscard]] bool isValidUtf8(std::string_view bytes);
+
+} // namespace kvarnis::storage

@@ -1,0 +1,215 @@
+#include "cli/Commands.h"
+#include "cli/StateJson.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace kvarnis::cli {
+namespace {
+
+struct LineCase {
+    const char* text;
+    bool valid;
+    long long col;
+    long long row;
+};
+
+class CellLine : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(CellLine, IsTwoDecimalIntegers) {
+    const auto& c = GetParam();
+    if (c.valid) {
+        const auto [col, row] = parseCellLine(c.text);
+        EXPECT_EQ(col, c.col);
+        EXPECT_EQ(row, c.row);
+    } else {
+        EXPECT_THROW((void)parseCellLine(c.text), UsageError);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CellLine,
+                         ::testing::Values(LineCase{"3 4", true, 3, 4},
+                                           LineCase{"3\t\t4\r", true, 3, 4},
+                                           LineCase{"  0 14  ", true, 0, 14},
+                                           LineCase{"007 1", true, 7, 1},
+                                           LineCase{"3", false}, LineCase{"3 4 5", false},
+                                           LineCase{"a b", false}, LineCase{"-1 2", false},
+                                           LineCase{"+1 2", false}, LineCase{"", false},
+                                           LineCase{"3,4", false}, LineCase{"3 4x", false},
+                                           LineCase{"3 4\r\r", false}));
+
+struct ToolRun {
+    int status;
+    std::vector<nlohmann::json> objects;
+    std::string err;
+};
+
+ToolRun runTool(std::vector<std::string> args, const std::string& input) {
+    args.insert(args.begin(), "kvarnis-cli");
+    std::vector<char*> argv;
+    for (auto& a : args) {
+        argv.push_back(a.data());
+    }
+    std::istringstream in(input);
+    std::ostringstream out;
+    std::ostringstream err;
+    ToolRun run;
+    run.status = kvarnis::cli::runTool(static_cast<int>(argv.size()), argv.data(), in, out, err);
+    std::istringstream lines(out.str());
+    std::string line;
+    while (std::getline(lines, line)) {
+        run.objects.push_back(nlohmann::json::parse(line));
+    }
+    run.err = err.str();
+    return run;
+}
+
+std::filesystem::path writeTemp(const std::string& name, const std::string& bytes) {
+    const auto path = std::filesystem::temp_directory_path() / ("kvarnis-cli-test-" + name);
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+}
+
+TEST(CliPlay, PrintsOneObjectPerLineWithEveryField) {
+    const ToolRun run = runTool({"play", "--size", "9", "--seed", "5"}, "4 4\n4 4\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.objects.size(), 2u);
+    const auto& first = run.objects[0];
+    for (const char* field : {"board", "defence", "attack", "bizy", "flags", "labels", "scores",
+                              "lists", "sounds", "panel", "progress", "moves"}) {
+        EXPECT_TRUE(first.contains(field)) << field;
+    }
+    EXPECT_EQ(first["board"].size(), 9u);
+    EXPECT_EQ(first["board"][4][4], "x");
+    EXPECT_EQ(first["progress"], nlohmann::json::parse("[0,20,40,45,50,60,75,90,100]"));
+    ASSERT_EQ(first["moves"].size(), 1u);
+    EXPECT_EQ(first["moves"][0]["mode"], 1);
+    const auto cell = first["moves"][0]["cell"];
+    EXPECT_EQ(first["board"][cell[1].get<int>()][cell[0].get<int>()], "o");
+    EXPECT_EQ(first["scores"]["LabMat"], 0);
+    EXPECT_EQ(first["labels"]["Label7"], "line3b -");
+
+    // The same cell again: no cycle, nothing changes.
+    const auto& second = run.objects[1];
+    EXPECT_EQ(second["progress"], nlohmann::json::array());
+    EXPECT_EQ(second["moves"], nlohmann::json::array());
+    EXPECT_EQ(second["board"], first["board"]);
+}
+
+TEST(CliPlay, TheSameSeedGivesTheSameMatch) {
+    const std::string input = "7 7\n8 8\n6 6\n9 9\n5 5\n";
+    const ToolRun a = runTool({"play", "--seed", "123", "--level", "2"}, input);
+    const ToolRun b = runTool({"play", "--seed", "123", "--level", "2"}, input);
+    ASSERT_EQ(a.status, 0);
+    EXPECT_EQ(a.objects, b.objects);
+}
+
+TEST(CliPlay, StartStateBeforeAnyMove) {
+    // A press on a foreign cell of a loaded file runs no cycle and shows the start state.
+    const auto file = writeTemp("start.dorv", "2\r\n2\r\n\xe9\r\n\r\n\r\n\r\n");
+    const ToolRun run = runTool({"play", "--load", file.string()}, "0 0\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto& o = run.objects.at(0);
+    EXPECT_EQ(o["board"][0][0], "\u00e9");
+    EXPECT_EQ(o["defence"][0][0], nullptr);
+    EXPECT_EQ(o["bizy"][0][0], "");
+    EXPECT_EQ(o["flags"]["firststep"], true);
+    EXPECT_EQ(o["labels"]["Label5"], "_");
+    EXPECT_EQ(o["panel"], false);
+}
+
+struct BadRun {
+    const char* name;
+    std::vector<std::string> args;
+    std::string input;
+    std::size_t objectsBefore;
+};
+
+class CliErrors : public ::testing::TestWithParam<BadRun> {};
+
+TEST_P(CliErrors, ExitWithStatus2AndOneLine) {
+    const auto& c = GetParam();
+    const ToolRun run = runTool(c.args, c.input);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.objects.size(), c.objectsBefore);
+    ASSERT_FALSE(run.err.empty());
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CliErrors,
+    ::testing::Values(
+        BadRun{"NotTwoIntegers", {"play"}, "7 7\nseven\n", 1},
+        BadRun{"CellOffTheBoard", {"play", "--size", "5"}, "1 1\n5 0\n", 1},
+        BadRun{"HugeCell", {"play"}, "99999999999999999999 0\n", 0},
+        BadRun{"UnknownOption", {"play", "--colour", "red"}, "", 0},
+        BadRun{"LevelOutOfRange", {"play", "--level", "3"}, "", 0},
+        BadRun{"NegativeLevel", {"play", "--level", "-1"}, "", 0},
+        BadRun{"SizeAboveTheLimit", {"play", "--size", "1001"}, "", 0},
+        BadRun{"SizeNotANumber", {"play", "--size", "big"}, "", 0},
+        BadRun{"MissingFile", {"play", "--load", "/nonexistent/kvarnis.dorv"}, "", 0},
+        BadRun{"AnalyseMissingFile", {"analyse", "/nonexistent/kvarnis.dorv"}, "", 0},
+        BadRun{"NoCommand", {}, "", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CliErrors, RejectedFilesExitWith2) {
+    for (const std::string& bytes : {std::string("abc\r\n3\r\n"), std::string("1001\r\n2\r\n"),
+                                     std::string("3\r\n2000\r\n")}) {
+        const auto file = writeTemp("bad.dorv", bytes);
+        EXPECT_EQ(runTool({"analyse", file.string()}, "").status, 2) << bytes;
+        EXPECT_EQ(runTool({"play", "--load", file.string()}, "").status, 2) << bytes;
+    }
+}
+
+TEST(CliAnalyse, ScansTheLoadedBoardOnceForEachSide) {
+    // Five "x" down column 0 and four "o" down column 2 of a 5 by 5 board.
+    std::string bytes = "5\r\n5\r\n";
+    for (int c = 0; c < 5; ++c) {
+        for (int r = 0; r < 5; ++r) {
+            bytes += (c == 0 ? "x" : (c == 2 && r < 4 ? "o" : ""));
+            bytes += "\r\n";
+        }
+    }
+    const auto file = writeTemp("analyse.dorv", bytes);
+    const ToolRun run = runTool({"analyse", file.string()}, "");
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.objects.size(), 1u);
+    const auto& o = run.objects[0];
+    EXPECT_EQ(o["scores"]["labPl"], 1);
+    EXPECT_EQ(o["sounds"], nlohmann::json::parse("[1]"));
+    EXPECT_EQ(o["lists"]["Memo2x"], nlohmann::json::parse("[4,3,2,1,0]"));
+    EXPECT_EQ(o["flags"]["line5a"], true);
+    EXPECT_EQ(o["flags"]["line4b"], true);
+    EXPECT_EQ(o["attack"][4][2], 19);
+    EXPECT_EQ(o["bizy"][0][0], ".");
+    EXPECT_EQ(o["board"][0][0], "x") << "no crossing out in an analysis";
+}
+
+TEST(StateJson, EveryByteSurvivesAsItsOwnCodePoint) {
+    std::string all;
+    for (int b = 1; b < 256; ++b) {
+        all.push_back(static_cast<char>(b));
+    }
+    const auto decoded = nlohmann::json(bytesAsLatin1(all)).get<std::string>();
+    // Back from UTF-8 to code points.
+    std::u32string points;
+    for (std::size_t i = 0; i < decoded.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(decoded[i]);
+        if (byte < 0x80) {
+            points.push_back(byte);
+        } else {
+            points.push_back(((byte & 0x1F) << 6) | (static_cast<unsigned char>(decoded[++i]) & 0x3F));
+        }
+    }
+    ASSERT_EQ(points.size(), 255u);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        EXPECT_EQ(points[i], i + 1);
+    }
+}
+
+} // namespace
+} // namespace kvarnis::cli
