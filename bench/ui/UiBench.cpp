@@ -1,0 +1,133 @@
+// Repaint of the board view, and one turn from the release to the end of the
+// window's repaint, on seeded boards.
+#include "fixtures/Fixtures.h"
+#include "game/Game.h"
+#include "ui/main/BoardView.h"
+#include "ui/main/KvarnisApplication.h"
+#include "ui/main/TForm1.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFont>
+#include <QProgressBar>
+#include <QWindow>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <stdexcept>
+
+namespace kvarnis::bench {
+namespace {
+
+// The board font a first start gets from the settings' defaults.
+QFont defaultBoardFont() {
+    return QFont(QStringLiteral("Arial"), 8);
+}
+
+constexpr QSize kView{1280, 800};
+
+// A repaint of a window that is not exposed yet paints nothing.
+void showExposed(QWidget& window) {
+    window.show();
+    QElapsedTimer waited;
+    waited.start();
+    while (!(window.windowHandle() && window.windowHandle()->isExposed()) &&
+           waited.elapsed() < 5000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    if (!window.windowHandle()->isExposed()) {
+        throw std::runtime_error("the window was never exposed");
+    }
+}
+
+void BM_BoardRepaint(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    const auto filling = static_cast<Filling>(state.range(1));
+    const Board board = fixtureBoard(side, filling);
+    BoardView view(board);
+    view.setBoardFont(defaultBoardFont());
+    view.resize(kView);
+    showExposed(view);
+    // The measured size is the painted area, scroll bars aside.
+    view.resize(view.size() + kView - view.viewport()->size());
+    QCoreApplication::processEvents();
+    view.setCurrentCell({side / 2, side / 2});
+    view.ensureCellVisible({side / 2, side / 2});
+    for (auto _ : state) {
+        view.viewport()->repaint();
+    }
+    state.counters["cells_across"] = view.viewport()->width() / (view.cellSide() + 2);
+    state.counters["view_w"] = view.viewport()->width();
+    state.counters["view_h"] = view.viewport()->height();
+}
+
+void BM_TurnToRepaint(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    TForm1 form;
+    Game& game = form.game();
+    game.loadBoard(fixtureBoard(side, Filling::Sparse));
+    game.firststep = false;
+    game.ProverX();
+    game.ProverY();
+    const Board startBoard = game.StringGrid1;
+    const WeightGrid startDefence = game.StringGrid2;
+    const WeightGrid startAttack = game.Prov1;
+    const MarkGrid startBizy = game.bizy;
+    const Cell move = freeCellNearMiddle(startBoard);
+
+    form.boardView()->setBoardFont(defaultBoardFont());
+    form.resize(kView.width() + 130, kView.height() + 30);
+    showExposed(form);
+    // Make the board's own view exactly the measured size.
+    form.resize(form.size() + kView - form.boardView()->viewport()->size());
+    QCoreApplication::processEvents();
+    form.boardView()->setCurrentCell(move);
+    form.refreshAll();
+    form.repaint();
+
+    for (auto _ : state) {
+        state.PauseTiming();
+        game.StringGrid1 = startBoard;
+        game.StringGrid2 = startDefence;
+        game.Prov1 = startAttack;
+        game.bizy = startBizy;
+        game.clearCrossedOut();
+        game.LabCom = 0;
+        game.labPl = 0;
+        game.firststep = false;
+        game.setRandom(std::make_unique<SeededRandom>(1));
+        game.press(move);
+        state.ResumeTiming();
+        form.StringGrid1MouseUp();
+        form.repaint();
+    }
+    state.counters["view_w"] = form.boardView()->viewport()->width();
+    state.counters["view_h"] = form.boardView()->viewport()->height();
+}
+
+BENCHMARK(BM_BoardRepaint)
+    ->ArgNames({"side", "dense"})
+    ->Args({15, 1})
+    ->Args({100, 1})
+    ->Args({1000, 0})
+    ->Args({1000, 1})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TurnToRepaint)->ArgName("side")->Arg(1000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace kvarnis::bench
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    KvarnisApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,84 @@
+#include "storage/SystemColours.h"
+
+#include <algorithm>
+#include <array>
+
+namespace kvarnis {
+
+namespace {
+
+constexpr SystemColour role(int index, const char* name, QPalette::ColorRole role,
+                            QPalette::ColorGroup group = QPalette::Active) {
+    return SystemColour{index, name, true, group, role, 0};
+}
+
+constexpr SystemColour fixed(int index, const char* name, QRgb value) {
+    return SystemColour{index, name, false, QPalette::Active, QPalette::Window, value};
+}
+
+// Index 25 is unused by the system, so it is not offered. Captions, borders and
+// the desktop have no palette role in Qt; they keep the classic grey-and-blue look.
+const std::array<SystemColour, 30> kTable{{
+    fixed(0, "Полоса прокрутки", 0xFFC8C8C8),
+    fixed(1, "Рабочий стол", 0xFF3A6EA5),
+    fixed(2, "Активный заголовок", 0xFF0A246A),
+    fixed(3, "Неактивный заголовок", 0xFF808080),
+    role(4, "Меню", QPalette::Window),
+    role(5, "Окно", QPalette::Base),
+    role(6, "Рамка окна", QPalette::Shadow),
+    role(7, "Текст меню", QPalette::WindowText),
+    role(8, "Текст окна", QPalette::Text),
+    fixed(9, "Текст заголовка", 0xFFFFFFFF),
+    fixed(10, "Граница активного окна", 0xFFD4D0C8),
+    fixed(11, "Граница неактивного окна", 0xFFD4D0C8),
+    role(12, "Фон приложения", QPalette::Dark),
+    role(13, "Выделение", QPalette::Highlight),
+    role(14, "Выделенный текст", QPalette::HighlightedText),
+    role(15, "Кнопка", QPalette::Button),
+    role(16, "Тень кнопки", QPalette::Dark),
+    role(17, "Недоступный текст", QPalette::Text, QPalette::Disabled),
+    role(18, "Текст кнопки", QPalette::ButtonText),
+    fixed(19, "Текст неактивного заголовка", 0xFFD4D0C8),
+    role(20, "Блик кнопки", QPalette::Light),
+    role(21, "Тёмная тень", QPalette::Shadow),
+    role(22, "Светлая грань", QPalette::Midlight),
+    role(23, "Текст подсказки", QPalette::ToolTipText),
+    role(24, "Фон подсказки", QPalette::ToolTipBase),
+    role(26, "Гиперссылка", QPalette::Link),
+    fixed(27, "Градиент активного заголовка", 0xFFA6CAF0),
+    fixed(28, "Градиент неактивного заголовка", 0xFFC0C0C0),
+    role(29, "Выделение меню", QPalette::Highlight),
+    role(30, "Полоса меню", QPalette::Window),
+}};
+
+} // namespace
+
+std::span<const SystemColour> systemColours() {
+    return kTable;
+}
+
+const SystemColour* findSystemColour(int index) {
+    const auto it = std::find_if(kTable.begin(), kTable.end(),
+                                 [index](const SystemColour& c) { return c.index == index; });
+    return it == kTable.end() ? nullptr : &*it;
+}
+
+QColor toQColor(StoredColour colour, const QPalette& palette) {
+    if (!colour.isSystem()) {
+        return QColor(colour.red(), colour.green(), colour.blue());
+    }
+    const SystemColour* entry = findSystemColour(colour.systemIndex());
+    if (entry == nullptr) {
+        return QColor(Qt::black);
+    }
+    if (!entry->fromPalette) {
+        return QColor::fromRgb(entry->fixed);
+    }
+    return palette.color(entry->group, entry->role);
+}
+
+StoredColour fromQColor(const QColor& colour) {
+    return StoredColour::rgb(colour.red(), colour.green(), colour.blue());
+}
+
+} // namespace kvarnis

@@ -1,0 +1,340 @@
+#include "BoardView.h"
+
+#include "BoardText.h"
+
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <algorithm>
+
+using kvarnis::Cell;
+using kvarnis::CellText;
+
+namespace {
+const QColor kGridColour{0xC0, 0xC0, 0xC0}; // silver
+
+int markIndex(CellText kind) {
+    return static_cast<int>(kind) - static_cast<int>(CellText::LowerX);
+}
+
+bool isMark(CellText kind) {
+    return kind != CellText::Empty && kind != CellText::Other;
+}
+
+const QString& markText(CellText kind) {
+    static const std::array<QString, 4> texts{QStringLiteral("x"), QStringLiteral("o"),
+                                              QStringLiteral("X"), QStringLiteral("O")};
+    return texts[static_cast<std::size_t>(markIndex(kind))];
+}
+} // namespace
+
+BoardView::BoardView(const kvarnis::Board& board, QWidget* parent)
+    : QAbstractScrollArea(parent), board_(board) {
+    setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setBackgroundRole(QPalette::Base);
+    viewport()->setAutoFillBackground(false);
+    // Every pixel is painted by paintEvent.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    setBoardFont(font());
+}
+
+void BoardView::setBoardFont(const QFont& font) {
+    boardFont_ = font;
+    const QFontMetrics metrics(boardFont_);
+    lineHeight_ = metrics.height();
+    ascent_ = metrics.ascent();
+    for (CellText kind : {CellText::LowerX, CellText::LowerO, CellText::UpperX, CellText::UpperO}) {
+        markWidths_[static_cast<std::size_t>(markIndex(kind))] =
+            metrics.horizontalAdvance(markText(kind));
+    }
+    geometry_.side = std::max(1, lineHeight_);
+    spriteScale_ = 0;
+    refresh();
+}
+
+void BoardView::setMarkColours(const MarkColours& colours) {
+    colours_ = colours;
+    spriteScale_ = 0;
+    viewport()->update();
+}
+
+void BoardView::renderMarkSprites() {
+    const qreal scale = viewport()->devicePixelRatioF();
+    // Room around the advance box for glyphs that overhang it.
+    spriteMargin_ = lineHeight_ / 2 + 1;
+    for (CellText kind : {CellText::LowerX, CellText::LowerO, CellText::UpperX, CellText::UpperO}) {
+        const auto i = static_cast<std::size_t>(markIndex(kind));
+        const QSize size(markWidths_[i] + 2 * spriteMargin_, lineHeight_);
+        QPixmap sprite(size * scale);
+        sprite.setDevicePixelRatio(scale);
+        sprite.fill(Qt::transparent);
+        QPainter p(&sprite);
+        p.setFont(boardFont_);
+        p.setPen(colourOf(kind));
+        p.drawText(QPoint(spriteMargin_, ascent_), markText(kind));
+        markSprites_[i] = sprite;
+    }
+    spriteScale_ = scale;
+}
+
+void BoardView::refresh() {
+    geometry_.size = board_.size();
+    clampCells();
+    updateScrollBars();
+    viewport()->update();
+}
+
+void BoardView::clampCells() {
+    const auto clamp = [this](Cell c) {
+        return Cell{std::clamp(c.col, 0, std::max(0, geometry_.size.cols - 1)),
+                    std::clamp(c.row, 0, std::max(0, geometry_.size.rows - 1))};
+    };
+    current_ = clamp(current_);
+    anchor_ = clamp(anchor_);
+}
+
+void BoardView::setCurrentCell(Cell cell) {
+    if (!geometry_.size.contains(cell)) {
+        return;
+    }
+    current_ = cell;
+    anchor_ = cell;
+    ensureCellVisible(cell);
+    viewport()->update();
+}
+
+QRect BoardView::selection() const {
+    return QRect(QPoint(std::min(current_.col, anchor_.col), std::min(current_.row, anchor_.row)),
+                 QPoint(std::max(current_.col, anchor_.col), std::max(current_.row, anchor_.row)));
+}
+
+QPoint BoardView::scrollOffset() const {
+    return {horizontalScrollBar()->value(), verticalScrollBar()->value()};
+}
+
+QRect BoardView::cellRect(Cell cell) const {
+    return geometry_.cellRect(cell).translated(-scrollOffset());
+}
+
+std::optional<Cell> BoardView::cellAt(QPoint viewportPos) const {
+    return geometry_.cellAt(viewportPos + scrollOffset());
+}
+
+void BoardView::ensureCellVisible(Cell cell) {
+    const QRect r =
+        geometry_.cellRect(cell).adjusted(0, 0, BoardGeometry::kGridLine, BoardGeometry::kGridLine);
+    const QSize view = viewport()->size();
+    const auto follow = [](QScrollBar* bar, int lo, int hi, int extent) {
+        if (lo < bar->value()) {
+            bar->setValue(lo);
+        } else if (hi > bar->value() + extent) {
+            bar->setValue(hi - extent);
+        }
+    };
+    follow(horizontalScrollBar(), r.left(), r.left() + r.width(), view.width());
+    follow(verticalScrollBar(), r.top(), r.top() + r.height(), view.height());
+}
+
+void BoardView::updateScrollBars() {
+    const QSize view = viewport()->size();
+    const auto setUp = [this](QScrollBar* bar, int content, int extent) {
+        bar->setRange(0, std::max(0, content - extent));
+        bar->setPageStep(std::max(1, extent));
+        bar->setSingleStep(geometry_.pitch());
+    };
+    setUp(horizontalScrollBar(), geometry_.contentWidth(), view.width());
+    setUp(verticalScrollBar(), geometry_.contentHeight(), view.height());
+}
+
+void BoardView::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    updateScrollBars();
+}
+
+void BoardView::scrollContentsBy(int dx, int dy) {
+    viewport()->scroll(dx, dy);
+}
+
+QColor BoardView::colourOf(CellText kind) const {
+    switch (kind) {
+    case CellText::LowerX:
+        return colours_.normalX;
+    case CellText::LowerO:
+        return colours_.normalO;
+    case CellText::UpperX:
+        return colours_.crossedX;
+    case CellText::UpperO:
+        return colours_.crossedO;
+    default:
+        return Qt::black;
+    }
+}
+
+void BoardView::paintEvent(QPaintEvent* event) {
+    QPainter painter(viewport());
+    const QRect dirty = event->rect();
+    const QPalette& pal = palette();
+    painter.fillRect(dirty, pal.color(QPalette::Base));
+
+    const kvarnis::BoardSize size = geometry_.size;
+    if (size.cols <= 0 || size.rows <= 0 || board_.size() != size) {
+        return;
+    }
+    const QPoint offset = scrollOffset();
+    const int pitch = geometry_.pitch();
+    const int side = geometry_.side;
+    const QRect area = dirty.translated(offset); // in content pixels
+    const int c0 = std::max(0, area.left() / pitch);
+    const int r0 = std::max(0, area.top() / pitch);
+    const int c1 = std::min(size.cols - 1, area.right() / pitch);
+    const int r1 = std::min(size.rows - 1, area.bottom() / pitch);
+    if (c0 > c1 || r0 > r1) {
+        return;
+    }
+
+    // Selected cells in the highlight colour; the current cell keeps the
+    // background while the board has the focus, as a string grid draws it.
+    const QRect sel = selection().intersected(QRect(QPoint(c0, r0), QPoint(c1, r1)));
+    if (!sel.isEmpty()) {
+        const QRect pixels(geometry_.cellRect({sel.left(), sel.top()}).topLeft() - offset,
+                           geometry_.cellRect({sel.right(), sel.bottom()}).bottomRight() - offset);
+        painter.fillRect(pixels, pal.color(QPalette::Highlight));
+        if (hasFocus()) {
+            painter.fillRect(cellRect(current_), pal.color(QPalette::Base));
+        }
+    }
+
+    // Grid lines after every cell, as long runs rather than per cell.
+    const int top = r0 * pitch - offset.y();
+    const int bottom = (r1 + 1) * pitch - offset.y();
+    const int left = c0 * pitch - offset.x();
+    const int right = (c1 + 1) * pitch - offset.x();
+    for (int c = c0; c <= c1; ++c) {
+        painter.fillRect(c * pitch + side - offset.x(), top, BoardGeometry::kGridLine, bottom - top,
+                         kGridColour);
+    }
+    for (int r = r0; r <= r1; ++r) {
+        painter.fillRect(left, r * pitch + side - offset.y(), right - left,
+                         BoardGeometry::kGridLine, kGridColour);
+    }
+
+    // Each text in its colour, centred with truncating division.
+    if (spriteScale_ != viewport()->devicePixelRatioF()) {
+        renderMarkSprites();
+    }
+    painter.setFont(boardFont_);
+    const CellText* kinds = board_.data();
+    const QFontMetrics metrics(boardFont_);
+    for (int r = r0; r <= r1; ++r) {
+        const CellText* row =
+            kinds + static_cast<std::size_t>(r) * static_cast<std::size_t>(size.cols);
+        for (int c = c0; c <= c1; ++c) {
+            const CellText kind = row[c];
+            if (kind == CellText::Empty) {
+                continue;
+            }
+            const QRect cell = cellRect({c, r});
+            const int y = cell.top() + (cell.height() - lineHeight_) / 2;
+            if (isMark(kind)) {
+                const auto i = static_cast<std::size_t>(markIndex(kind));
+                const int x = cell.left() + (cell.width() - markWidths_[i]) / 2;
+                painter.drawPixmap(x - spriteMargin_, y, markSprites_[i]);
+                continue;
+            }
+            const QString text = cellDisplayText(board_, {c, r});
+            const int x = cell.left() + (cell.width() - metrics.horizontalAdvance(text)) / 2;
+            // A long foreign text stays inside its own cell.
+            painter.save();
+            painter.setClipRect(cell);
+            painter.setPen(colourOf(kind));
+            painter.drawText(QPoint(x, y + ascent_), text);
+            painter.restore();
+        }
+    }
+
+    if (hasFocus() && QRect(QPoint(c0, r0), QPoint(c1, r1)).contains(current_.col, current_.row)) {
+        QPen pen(pal.color(QPalette::WindowText), 1, Qt::DotLine);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(cellRect(current_).adjusted(0, 0, -1, -1));
+    }
+}
+
+void BoardView::mousePressEvent(QMouseEvent* event) {
+    setFocus(Qt::MouseFocusReason);
+    const std::optional<Cell> cell = cellAt(event->position().toPoint());
+    // Only a plain left press on a cell moves the current cell; Shift extends
+    // the selection from it instead.
+    if (event->button() == Qt::LeftButton && cell) {
+        if (event->modifiers() & Qt::ShiftModifier) {
+            anchor_ = *cell;
+        } else {
+            current_ = *cell;
+            anchor_ = *cell;
+        }
+        selecting_ = true;
+        viewport()->update();
+    }
+    emit mousePressed();
+}
+
+void BoardView::mouseMoveEvent(QMouseEvent* event) {
+    if (!selecting_ || !(event->buttons() & Qt::LeftButton)) {
+        return;
+    }
+    const Cell cell = geometry_.clampedCellAt(event->position().toPoint() + scrollOffset());
+    if (cell != anchor_) {
+        anchor_ = cell;
+        viewport()->update();
+    }
+}
+
+void BoardView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        selecting_ = false;
+    }
+    emit mouseReleased();
+}
+
+void BoardView::keyPressEvent(QKeyEvent* event) {
+    Cell next = current_;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        --next.col;
+        break;
+    case Qt::Key_Right:
+        ++next.col;
+        break;
+    case Qt::Key_Up:
+        --next.row;
+        break;
+    case Qt::Key_Down:
+        ++next.row;
+        break;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        emit cellActivated();
+        return;
+    default:
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    if (geometry_.size.contains(next)) {
+        setCurrentCell(next);
+    }
+}
+
+void BoardView::focusInEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
+}
+
+void BoardView::focusOutEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusOutEvent(event);
+    viewport()->update();
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "BoardGeometry.h"
+#include "MarkColours.h"
+#include "scan/Board.h"
+
+#include <QAbstractScrollArea>
+#include <QFont>
+#include <QPixmap>
+#include <QString>
+
+#include <array>
+#include <optional>
+
+// The board StringGrid1. It paints only the cells in view straight from the
+// engine's board, so a board of a million cells costs no more than a small one.
+// It keeps a current cell and a rectangular selection the way a string grid
+// does; presses and releases are passed on as signals for the window to play.
+class BoardView : public QAbstractScrollArea {
+    Q_OBJECT
+
+  public:
+    explicit BoardView(const kvarnis::Board& board, QWidget* parent = nullptr);
+
+    void setBoardFont(const QFont& font);
+    [[nodiscard]] QFont boardFont() const { return boardFont_; }
+    void setMarkColours(const MarkColours& colours);
+    [[nodiscard]] MarkColours markColours() const { return colours_; }
+
+    // Follows the engine board's size and repaints.
+    void refresh();
+
+    [[nodiscard]] int cellSide() const { return geometry_.side; }
+    [[nodiscard]] kvarnis::Cell currentCell() const { return current_; }
+    void setCurrentCell(kvarnis::Cell cell);
+    // The selected cells, as columns left..right and rows top..bottom.
+    [[nodiscard]] QRect selection() const;
+
+    // A cell's square in viewport coordinates.
+    [[nodiscard]] QRect cellRect(kvarnis::Cell cell) const;
+    [[nodiscard]] std::optional<kvarnis::Cell> cellAt(QPoint viewportPos) const;
+    void ensureCellVisible(kvarnis::Cell cell);
+
+  signals:
+    // Any mouse button went down or came up over the board.
+    void mousePressed();
+    void mouseReleased();
+    // Space or Enter on the current cell.
+    void cellActivated();
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+  private:
+    void updateScrollBars();
+    void clampCells();
+    [[nodiscard]] QPoint scrollOffset() const;
+    [[nodiscard]] QColor colourOf(kvarnis::CellText kind) const;
+    void renderMarkSprites();
+
+    const kvarnis::Board& board_;
+    QFont boardFont_;
+    MarkColours colours_;
+    BoardGeometry geometry_;
+    kvarnis::Cell current_{};
+    kvarnis::Cell anchor_{};
+    bool selecting_ = false;
+    // Advances of "x", "o", "X", "O" in the board font, and each mark drawn
+    // once in its colour: a crowded view blits these instead of laying out text.
+    std::array<int, 4> markWidths_{};
+    std::array<QPixmap, 4> markSprites_;
+    int spriteMargin_ = 0;
+    qreal spriteScale_ = 0;
+    int ascent_ = 0;
+    int lineHeight_ = 0;
+};

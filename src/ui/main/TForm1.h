@@ -1,0 +1,124 @@
+#pragma once
+
+#include "MarkColours.h"
+#include "game/Game.h"
+
+#include <QMainWindow>
+#include <QString>
+
+class BoardView;
+class TFOpt;
+class QAction;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QProgressBar;
+class QToolButton;
+
+// The main window: the board, the match statistics, the progress of the
+// computer's move, the end-of-match panel and the main menu. It owns the one
+// game and drives it; the rules themselves live in the engine.
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+
+  public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    [[nodiscard]] kvarnis::Game& game() { return game_; }
+    [[nodiscard]] BoardView* boardView() { return StringGrid1; }
+
+    void setOptionsWindow(TFOpt* options) { options_ = options; }
+    [[nodiscard]] TFOpt* optionsWindow() const { return options_; }
+
+    // Starts a new match on the current board size.
+    void NewGame();
+    // Applies a board size typed as text; empty or non-positive sizes do nothing.
+    void ResizeS(const QString& sizeText);
+    // Shows the engine's state in the widgets.
+    void refreshAll();
+    // Loading and saving go through the options window's buttons.
+    void Load();
+    void Save();
+    // Start-up work of the window, run once from the constructor.
+    void Start();
+
+    // --- Components, named as in the design ---
+    QFrame* Posn = nullptr;
+    BoardView* StringGrid1 = nullptr;
+    QFrame* Pright = nullptr;
+    QGroupBox* GB1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* LabCom = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* labPl = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* LabMat = nullptr;
+    QFrame* Panel1 = nullptr;
+    QProgressBar* PBT1 = nullptr;
+    QFrame* PanelNew = nullptr;
+    QLabel* Label1 = nullptr;
+    QToolButton* SBNY = nullptr;
+    QToolButton* SBNN = nullptr;
+    QGroupBox* DEBAG = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* Label6 = nullptr;
+    QLabel* Label7 = nullptr;
+    QLabel* Label8 = nullptr;
+    QGroupBox* GB2 = nullptr;
+    QLabel* Label9 = nullptr;
+    QLabel* LabSyze = nullptr;
+    QLabel* Label10 = nullptr;
+
+    QMenu* MGame = nullptr;
+    QMenu* MOptions = nullptr;
+    QMenu* MHelp = nullptr;
+    QAction* N1 = nullptr;
+    QAction* N4 = nullptr;
+    QAction* N2 = nullptr;
+    QAction* N3 = nullptr;
+    QAction* N6 = nullptr;
+    QAction* N5 = nullptr;
+    QAction* N11 = nullptr;
+    QAction* N12 = nullptr;
+    QAction* N9 = nullptr;
+    QAction* N8 = nullptr;
+
+  public slots:
+    void StringGrid1MouseDown();
+    void StringGrid1MouseUp();
+    void StringGrid1KeyPlay();
+    void SBNYClick();
+    void SBNNClick();
+    void N1Click();
+    void N2Click();
+    void N3Click();
+    void N5Click();
+    void N8Click();
+    void N9Click();
+    void N11Click();
+    void N12Click();
+
+  signals:
+    // The window is shown for the first time; the settings of the board follow.
+    void firstShown();
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
+
+  private:
+    void buildBoard();
+    void buildRightColumn();
+    void buildMenu();
+    void applyIcons();
+    void applyMinimumSize();
+    void resizeToDesign();
+    void openOptions(int tab);
+
+    kvarnis::Game game_;
+    TFOpt* options_ = nullptr;
+    bool shownOnce_ = false;
+    QSize designSize_;
+};

@@ -1,0 +1,17 @@
+list(APPEND KVARNIS_UI_MAIN_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/BoardGeometry.h
+  ${CMAKE_CURRENT_LIST_DIR}/BoardText.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BoardText.h
+  ${CMAKE_CURRENT_LIST_DIR}/BoardView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BoardView.h
+  ${CMAKE_CURRENT_LIST_DIR}/Icons.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Icons.h
+  ${CMAKE_CURRENT_LIST_DIR}/KvarnisApplication.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/KvarnisApplication.h
+  ${CMAKE_CURRENT_LIST_DIR}/MarkColours.h
+  ${CMAKE_CURRENT_LIST_DIR}/MenuStyle.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MenuStyle.h
+  ${CMAKE_CURRENT_LIST_DIR}/TForm1.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TForm1.h
+  ${CMAKE_CURRENT_LIST_DIR}/icons/main_icons.qrc
+)

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <span>
+
+namespace kvarnis::ui {
+
+// One line of the credits scroller: drawn at (x, scroll offset + dy).
+struct CreditsLine {
+    int x = 0;
+    int dy = 0;
+    const char* text = ""; // UTF-8
+};
+
+// The eighteen lines, top to bottom.
+std::span<const CreditsLine> creditsLines();
+
+// The scroll offset wraps when it falls below this.
+inline constexpr int kCreditsLastOffset = -276;
+
+} // namespace kvarnis::ui

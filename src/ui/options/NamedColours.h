@@ -1,0 +1,18 @@
+#pragma once
+
+#include "storage/SystemColours.h"
+
+#include <span>
+
+namespace kvarnis::ui {
+
+// A plain colour the pickers list by name.
+struct NamedColour {
+    StoredColour value;
+    const char* name = ""; // UTF-8
+};
+
+// The sixteen standard colours followed by the four extra ones.
+std::span<const NamedColour> namedColours();
+
+} // namespace kvarnis::ui

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "scan/Board.h"
+#include "ui/main/KvarnisApplication.h"
+
+#include <QStringList>
+#include <QTest>
+
+#include <cstddef>
+
+// Runs one Qt Test class under the game's own application, so that its
+// top-level error handler is the one in use.
+#define KVARNIS_UI_TEST_MAIN(TestClass)                                                            \
+    int main(int argc, char** argv) {                                                              \
+        KvarnisApplication app(argc, argv);                                                        \
+        TestClass test;                                                                            \
+        return QTest::qExec(&test, argc, argv);                                                    \
+    }
+
+// Collects the messages the error box would show while it lives.
+class ErrorCollector {
+  public:
+    ErrorCollector() {
+        KvarnisApplication::setErrorSink([this](const QString& m) { messages.append(m); });
+    }
+    ~ErrorCollector() { KvarnisApplication::setErrorSink(nullptr); }
+    ErrorCollector(const ErrorCollector&) = delete;
+    ErrorCollector& operator=(const ErrorCollector&) = delete;
+
+    QStringList messages;
+};
+
+inline std::size_t countKind(const kvarnis::Board& board, kvarnis::CellText kind) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < board.size().cellCount(); ++i) {
+        n += board.kindAt(i) == kind ? 1 : 0;
+    }
+    return n;
+}

@@ -1,0 +1,292 @@
+// Tab 1: the two font boxes and the four colour pickers.
+#include "OptionsTestSupport.h"
+
+#include "storage/SystemColours.h"
+#include "ui/main/BoardView.h"
+#include "ui/options/ColourPicker.h"
+
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+using kvarnis::StoredColour;
+using kvarnis::ui::ColourPicker;
+
+namespace {
+
+// What the user does to put a text into an editable box: select all, type.
+void typeInto(QComboBox* box, const QString& text) {
+    box->lineEdit()->selectAll();
+    if (text.isEmpty()) {
+        QTest::keyClick(box->lineEdit(), Qt::Key_Backspace);
+    } else {
+        QTest::keyClicks(box->lineEdit(), text);
+    }
+}
+
+QColor MarkColours::*const kFields[] = {&MarkColours::normalX, &MarkColours::normalO,
+                                        &MarkColours::crossedX, &MarkColours::crossedO};
+
+} // namespace
+
+class FontAndColourTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void typedSizeAppliesAtEachCharacter();
+    void badSizeChangesNothing_data();
+    void badSizeChangesNothing();
+    void nameFromListOrTyped();
+    void emptyNameKeepsTheName();
+    void textFromCodeRunsNoHandler();
+    void cancelKeepsTheFont();
+    void pickerRecoloursTheBoard_data();
+    void pickerRecoloursTheBoard();
+    void pickerListsNamedAndSystemColours();
+    void unknownStoredColourBecomesCustomItem_data();
+    void unknownStoredColourBecomesCustomItem();
+};
+
+void FontAndColourTest::typedSizeAppliesAtEachCharacter() {
+    Windows w;
+    ShownErrors errors;
+    BoardView* board = w.form.boardView();
+    QList<int> sizes;
+    QList<int> sides;
+    w.options.CBFONTS->lineEdit()->selectAll();
+    for (const char c : {'1', '2'}) {
+        QTest::keyClick(w.options.CBFONTS->lineEdit(), c);
+        sizes.append(board->boardFont().pointSize());
+        sides.append(board->cellSide());
+        QCOMPARE(board->cellSide(), QFontMetrics(board->boardFont()).height());
+    }
+    QCOMPARE(sizes, (QList<int>{1, 12}));
+    QVERIFY(sides[0] < sides[1]);
+    QCOMPARE(w.options.LB->font().pointSize(), 12);
+    QVERIFY(errors.messages.isEmpty());
+}
+
+void FontAndColourTest::badSizeChangesNothing_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("inMessage");
+
+    QTest::newRow("deleted") << ""
+                             << "недопустимое целое число";
+    QTest::newRow("letters") << "abc"
+                             << "недопустимое целое число";
+    QTest::newRow("fraction") << "1.5"
+                              << "недопустимое целое число";
+    QTest::newRow("zero") << "0"
+                          << "1–500";
+    QTest::newRow("above 500") << "501"
+                               << "1–500";
+}
+
+void FontAndColourTest::badSizeChangesNothing() {
+    QFETCH(QString, typed);
+    QFETCH(QString, inMessage);
+
+    Windows w;
+    BoardView* board = w.form.boardView();
+    QFont start = board->boardFont();
+    start.setPointSize(10);
+    board->setBoardFont(start);
+    const int side = board->cellSide();
+
+    ShownErrors errors;
+    if (typed.isEmpty()) {
+        typeInto(w.options.CBFONTS, typed);
+    } else {
+        // Only the last character makes the whole text; earlier ones may be fine.
+        w.options.CBFONTS->setEditText(typed.chopped(1));
+        w.options.CBFONTS->lineEdit()->end(false);
+        QTest::keyClick(w.options.CBFONTS->lineEdit(), typed.back().toLatin1());
+    }
+    QCOMPARE(w.options.CBFONTS->currentText(), typed);
+    QCOMPARE(errors.messages.size(), 1);
+    QVERIFY2(errors.messages.front().contains(inMessage), qPrintable(errors.messages.front()));
+    QCOMPARE(board->boardFont(), start);
+    QCOMPARE(board->cellSide(), side);
+}
+
+void FontAndColourTest::nameFromListOrTyped() {
+    Windows w;
+    ShownErrors errors;
+    BoardView* board = w.form.boardView();
+    w.options.CBFONTS->setEditText(QStringLiteral("14"));
+
+    const int mono = w.options.CBFONT->findText(QStringLiteral("DejaVu Sans Mono"));
+    QVERIFY(mono >= 0);
+    // Picking from the list by keyboard is the user's choice: name and size apply.
+    w.options.CBFONT->setCurrentIndex(mono - 1);
+    QTest::keyClick(w.options.CBFONT, Qt::Key_Down);
+    QCOMPARE(w.options.CBFONT->currentText(), QStringLiteral("DejaVu Sans Mono"));
+    QCOMPARE(board->boardFont().family(), QStringLiteral("DejaVu Sans Mono"));
+    QCOMPARE(board->boardFont().pointSize(), 14);
+
+    typeInto(w.options.CBFONT, QStringLiteral("Liberation Serif"));
+    QCOMPARE(board->boardFont().family(), QStringLiteral("Liberation Serif"));
+    QCOMPARE(board->cellSide(), QFontMetrics(board->boardFont()).height());
+    QVERIFY(errors.messages.isEmpty());
+}
+
+void FontAndColourTest::emptyNameKeepsTheName() {
+    Windows w;
+    ShownErrors errors;
+    BoardView* board = w.form.boardView();
+    typeInto(w.options.CBFONT, QStringLiteral("Liberation Mono"));
+    typeInto(w.options.CBFONT, QString());
+    QCOMPARE(w.options.CBFONT->currentText(), QString());
+    QCOMPARE(board->boardFont().family(), QStringLiteral("Liberation Mono"));
+
+    // The size still applies with the name box empty.
+    typeInto(w.options.CBFONTS, QStringLiteral("20"));
+    QCOMPARE(board->boardFont().family(), QStringLiteral("Liberation Mono"));
+    QCOMPARE(board->boardFont().pointSize(), 20);
+    QVERIFY(errors.messages.isEmpty());
+}
+
+void FontAndColourTest::textFromCodeRunsNoHandler() {
+    Windows w;
+    ShownErrors errors;
+    BoardView* board = w.form.boardView();
+    const QFont before = board->boardFont();
+
+    w.options.CBFONTS->setEditText(QStringLiteral("abc"));
+    w.options.CBFONTS->setCurrentIndex(4);
+    w.options.CBFONT->setEditText(QStringLiteral("Liberation Mono"));
+    w.options.CBFONT->setCurrentIndex(0);
+    QVERIFY(errors.messages.isEmpty());
+    QCOMPARE(board->boardFont(), before);
+
+    // Applied only when asked for, as the settings code does after loading.
+    w.options.CBFONTS->setEditText(QStringLiteral("16"));
+    w.options.CBFONT->setEditText(QStringLiteral("Liberation Mono"));
+    w.options.ChangeSizeFont();
+    QCOMPARE(board->boardFont().family(), QStringLiteral("Liberation Mono"));
+    QCOMPARE(board->boardFont().pointSize(), 16);
+}
+
+void FontAndColourTest::cancelKeepsTheFont() {
+    Windows w;
+    w.options.openOnTab(TFOpt::TabFont);
+    typeInto(w.options.CBFONTS, QStringLiteral("18"));
+    w.options.CB_OB_X->setCurrentIndex(w.options.CB_OB_X->findText(QStringLiteral("Синий")));
+    QTest::mouseClick(w.options.Button2, Qt::LeftButton); // "Отмена"
+    QVERIFY(!w.options.isVisible());
+    QCOMPARE(w.form.boardView()->boardFont().pointSize(), 18);
+    QCOMPARE(w.form.boardView()->markColours().normalX, QColor(Qt::blue));
+}
+
+void FontAndColourTest::pickerRecoloursTheBoard_data() {
+    QTest::addColumn<QString>("picker");
+    QTest::addColumn<int>("field");
+    QTest::newRow("x") << "CB_OB_X" << 0;
+    QTest::newRow("o") << "CB_OB_O" << 1;
+    QTest::newRow("X") << "CB_V_X" << 2;
+    QTest::newRow("O") << "CB_V_O" << 3;
+}
+
+void FontAndColourTest::pickerRecoloursTheBoard() {
+    QFETCH(QString, picker);
+    QFETCH(int, field);
+
+    Windows w;
+    auto* box = w.options.findChild<ColourPicker*>(picker);
+    QVERIFY(box != nullptr);
+    BoardView* board = w.form.boardView();
+    const MarkColours before = board->markColours();
+    QCOMPARE(before, MarkColours{});
+
+    // The keyboard moves the selection as the user would; each step recolours.
+    box->setFocus();
+    box->setCurrentIndex(box->findText(QStringLiteral("Жёлтый")));
+    QCOMPARE(board->markColours().*kFields[field], QColor(Qt::yellow));
+    QTest::keyClick(box, Qt::Key_Down);
+    QCOMPARE(box->currentText(), QStringLiteral("Синий"));
+    MarkColours expected = before;
+    expected.*kFields[field] = QColor(Qt::blue);
+    QCOMPARE(board->markColours(), expected);
+
+    // A system colour follows the palette.
+    box->setColour(StoredColour::system(13));
+    QCOMPARE(board->markColours().*kFields[field], box->palette().color(QPalette::Highlight));
+}
+
+void FontAndColourTest::pickerListsNamedAndSystemColours() {
+    Windows w;
+    ColourPicker* box = w.options.CB_OB_X;
+    QCOMPARE(box->count(), 20 + static_cast<int>(kvarnis::systemColours().size()));
+    QCOMPARE(box->colour(), StoredColour(128)); // maroon at design
+    QCOMPARE(w.options.CB_OB_O->colour(), StoredColour(32768));
+    QCOMPARE(w.options.CB_V_X->colour(), StoredColour(0));
+    QCOMPARE(w.options.CB_V_O->colour(), StoredColour(0));
+
+    struct Item {
+        const char* name;
+        StoredColour value;
+        QColor drawn;
+    };
+    const Item items[] = {
+        {"Чёрный", StoredColour(0), Qt::black},
+        {"Бордовый", StoredColour(128), QColor(0x80, 0, 0)},
+        {"Зелёный", StoredColour(32768), QColor(0, 0x80, 0)},
+        {"Тёмно-синий", StoredColour(0x800000), QColor(0, 0, 0x80)},
+        {"Белый", StoredColour(0xFFFFFF), Qt::white},
+        {"Бледно-зелёный", StoredColour(0xC0DCC0), QColor(0xC0, 0xDC, 0xC0)},
+        {"Небесно-голубой", StoredColour(0xF0CAA6), QColor(0xA6, 0xCA, 0xF0)},
+        {"Кремовый", StoredColour(0xF0FBFF), QColor(0xFF, 0xFB, 0xF0)},
+        {"Средне-серый", StoredColour(0xA4A0A0), QColor(0xA0, 0xA0, 0xA4)},
+        {"Окно", StoredColour::system(5), box->palette().color(QPalette::Base)},
+        {"Текст окна", StoredColour::system(8), box->palette().color(QPalette::Text)},
+        {"Кнопка", StoredColour::system(15), box->palette().color(QPalette::Button)},
+    };
+    for (const Item& item : items) {
+        const int index = box->findText(QString::fromUtf8(item.name));
+        QVERIFY2(index >= 0, item.name);
+        QCOMPARE(box->itemData(index, ColourPicker::kValueRole).value<qint32>(),
+                 item.value.value());
+        QCOMPARE(box->itemColour(index), item.drawn);
+    }
+    // Selecting by stored value, as Font.dat gives it; a system colour is negative there.
+    box->setColour(StoredColour(static_cast<std::int32_t>(0x80000000u + 15)));
+    QCOMPARE(box->currentText(), QStringLiteral("Кнопка"));
+    QCOMPARE(box->colour().value(), -2147483633);
+}
+
+void FontAndColourTest::unknownStoredColourBecomesCustomItem_data() {
+    QTest::addColumn<qint32>("value");
+    QTest::addColumn<QColor>("drawn");
+    QTest::newRow("plain") << qint32{0x123456} << QColor(0x56, 0x34, 0x12);
+    QTest::newRow("system index outside the table")
+        << static_cast<qint32>(0x80000000u + 99) << QColor(Qt::black);
+    QTest::newRow("unused system index 25")
+        << static_cast<qint32>(0x80000000u + 25) << QColor(Qt::black);
+}
+
+void FontAndColourTest::unknownStoredColourBecomesCustomItem() {
+    QFETCH(qint32, value);
+    QFETCH(QColor, drawn);
+
+    Windows w;
+    ColourPicker* box = w.options.CB_V_O;
+    const int listed = box->count();
+    box->setColour(StoredColour(value));
+    QCOMPARE(box->count(), listed + 1);
+    QCOMPARE(box->colour(), StoredColour(value));
+    QCOMPARE(box->drawColour(), drawn);
+    QCOMPARE(w.form.boardView()->markColours().crossedO, drawn);
+
+    // A second unknown value takes the same custom item; a listed one needs none.
+    box->setColour(StoredColour(0x010203));
+    QCOMPARE(box->count(), listed + 1);
+    QCOMPARE(box->drawColour(), QColor(3, 2, 1));
+    box->setColour(StoredColour(0xFF));
+    QCOMPARE(box->currentText(), QStringLiteral("Красный"));
+    QCOMPARE(w.form.boardView()->markColours().crossedO, QColor(Qt::red));
+}
+
+KVARNIS_OPTIONS_TEST_MAIN(FontAndColourTest)
+#include "FontAndColourTest.moc"
