@@ -189,6 +189,29 @@ TEST(CliAnalyse, ScansTheLoadedBoardOnceForEachSide) {
     EXPECT_EQ(o["board"][0][0], "x") << "no crossing out in an analysis";
 }
 
+TEST(CliPlay, NonSquareBoardFromAFilePlaysToTheEnd) {
+    // 7 columns, 2 rows: grids are rows of 7 cells, and the match fills the board.
+    const auto file = writeTemp("wide.dorv", "7\r\n2\r\n");
+    std::string input;
+    for (int c = 0; c < 7; ++c) {
+        for (int r = 0; r < 2; ++r) {
+            input += std::to_string(c) + " " + std::to_string(r) + "\n";
+        }
+    }
+    const ToolRun run = runTool({"play", "--seed", "9", "--load", file.string()}, input);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto& last = run.objects.back();
+    ASSERT_EQ(last["board"].size(), 2u);
+    EXPECT_EQ(last["board"][0].size(), 7u);
+    EXPECT_EQ(last["attack"][1].size(), 7u);
+    EXPECT_EQ(last["panel"], true);
+    for (const auto& row : last["board"]) {
+        for (const auto& cell : row) {
+            EXPECT_NE(cell, "");
+        }
+    }
+}
+
 TEST(StateJson, EveryByteSurvivesAsItsOwnCodePoint) {
     std::string all;
     for (int b = 1; b < 256; ++b) {
