@@ -2,12 +2,21 @@
 # Builds the libFuzzer targets of the file readers in their own tree and runs
 # each for a fixed short time. Exits non-zero on a crash, a sanitizer report,
 # a leak or an allocation beyond the limits.
-#   tools/fuzz.sh [seconds per target]   (default 20)
+#   tools/fuzz.sh [seconds per target]   (default 20) explores from the last corpus
+#   tools/fuzz.sh --repeatable           a fixed seed and number of runs from the
+#                                        seeds alone, the same every time (the test suite)
 #   KVARNIS_FUZZ_BUILD=<dir> chooses the build tree (default build/fuzz)
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+REPEATABLE=0
+if [ "${1:-}" = "--repeatable" ]; then
+  REPEATABLE=1
+  shift
+fi
 SECONDS_PER_TARGET="${1:-20}"
+# Runs per target in the repeatable mode: some 10 to 20 seconds each here.
+declare -A RUNS=([game_file]=25000 [conf_file]=150000 [font_file]=80000)
 BUILD="${KVARNIS_FUZZ_BUILD:-$ROOT/build/fuzz}"
 JOBS="$(nproc 2>/dev/null || echo 2)"
 CXX_FUZZ="${CXX_FUZZ:-clang++}"
@@ -24,10 +33,17 @@ for target in game_file conf_file font_file; do
   # Found inputs go to the build tree; the seeds in the source tree stay as they are.
   corpus="$BUILD/corpus/$target"
   artifacts="$BUILD/artifacts/$target/"
+  if ((REPEATABLE)); then
+    rm -rf "$corpus"
+    limits=(-seed=1 -runs="${RUNS[$target]}" -max_total_time=300)
+    echo "== fuzz_$target, ${RUNS[$target]} runs from seed 1"
+  else
+    limits=(-max_total_time="$SECONDS_PER_TARGET")
+    echo "== fuzz_$target for ${SECONDS_PER_TARGET}s"
+  fi
   mkdir -p "$corpus" "$artifacts"
-  echo "== fuzz_$target for ${SECONDS_PER_TARGET}s"
   if ! "$BUILD/fuzz_$target" "$corpus" "$ROOT/fuzz/corpus/$target" \
-      -max_total_time="$SECONDS_PER_TARGET" -rss_limit_mb=2048 -malloc_limit_mb=512 \
+      "${limits[@]}" -rss_limit_mb=2048 -malloc_limit_mb=512 \
       -max_len=65536 -timeout=10 -print_final_stats=1 \
       -artifact_prefix="$artifacts" >"$BUILD/$target.log" 2>&1; then
     echo "fuzz_$target FAILED; the input is in $artifacts, the log in $BUILD/$target.log" >&2

@@ -9,7 +9,9 @@
 #include <QString>
 #include <QTemporaryFile>
 
+#include <optional>
 #include <system_error>
+#include <utility>
 
 namespace kvarnis::storage {
 
@@ -17,6 +19,11 @@ namespace {
 
 std::filesystem::path toPath(const QString& text) {
     return std::filesystem::path(QFile::encodeName(text).toStdString());
+}
+
+std::optional<std::filesystem::path>& fixedAppDir() {
+    static std::optional<std::filesystem::path> dir;
+    return dir;
 }
 
 QString toQString(const std::filesystem::path& path) {
@@ -45,7 +52,14 @@ std::filesystem::path chooseAppDir(const std::filesystem::path& programFolder,
     return userFolder;
 }
 
+void setAppDirForProcess(std::filesystem::path dir) {
+    fixedAppDir() = std::move(dir);
+}
+
 std::filesystem::path appDir() {
+    if (fixedAppDir()) {
+        return *fixedAppDir();
+    }
     const QString program = QCoreApplication::applicationDirPath();
     if (program.isEmpty()) {
         return {};

@@ -16,6 +16,10 @@ namespace kvarnis::storage {
 // application name that the per-user folder is named after).
 [[nodiscard]] std::filesystem::path appDir();
 
+// Tests that run the windows in-process give them a folder of their own: from
+// then on appDir() returns it. The program itself never calls this.
+void setAppDirForProcess(std::filesystem::path dir);
+
 // The same choice between two given folders, for tests: programFolder when it
 // can be written to, else userFolder, which is created when missing.
 [[nodiscard]] std::filesystem::path chooseAppDir(const std::filesystem::path& programFolder,

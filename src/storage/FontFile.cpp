@@ -23,7 +23,7 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 struct ColourKey {
     const char* key;
-    ColourCode FontSettings::*field;
+    StoredColour FontSettings::*field;
 };
 
 constexpr ColourKey kColourKeys[] = {
@@ -43,16 +43,16 @@ void configure(CSimpleIniA& ini) {
 
 } // namespace
 
-std::optional<ColourCode> parseColour(std::string_view text) {
+std::optional<StoredColour> parseColour(std::string_view text) {
     const auto value = parseWholeNumber(text);
     if (!value) {
         return std::nullopt;
     }
-    return ColourCode{*value};
+    return StoredColour{*value};
 }
 
-std::string colourText(ColourCode colour) {
-    return std::to_string(colour.value);
+std::string colourText(StoredColour colour) {
+    return std::to_string(colour.value());
 }
 
 FontSettings parseFontText(std::string_view bytes) {
@@ -100,10 +100,11 @@ std::string updatedFontText(std::string_view existing, const FontSettings& setti
     if (ini.Save(text, false) < 0) {
         throw SettingsError("недостаточно памяти");
     }
-    // A key of a broken file may start with the bytes of a byte-order mark; at
-    // the start of the file every reader drops them anyway.
-    while (text.starts_with(kByteOrderMark)) {
-        text.erase(0, kByteOrderMark.size());
+    // A key of a broken file may start with the bytes of a byte-order mark.
+    // At the start of the file a reader would drop them and read the rest of
+    // the line differently, so such a file starts with an empty line instead.
+    if (text.starts_with(kByteOrderMark)) {
+        text.insert(0, "\n");
     }
     return text;
 }

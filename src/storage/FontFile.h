@@ -1,8 +1,8 @@
 #pragma once
 
 #include "SettingsError.h"
+#include "StoredColour.h"
 
-#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -23,51 +23,23 @@ namespace kvarnis::storage {
 // SettingsError naming the file, which on closing keeps the window open unless
 // the user chooses to close without saving the font settings.
 
-// A colour as the file and the colour pickers hold it: 0x00BBGGRR (red in the
-// low byte), or a desktop system colour as 0x80000000 plus the colour's index.
-struct ColourCode {
-    std::int32_t value = 0;
-
-    static constexpr std::uint32_t kSystemFlag = 0x80000000U;
-
-    [[nodiscard]] static constexpr ColourCode fromRgb(int red, int green, int blue) {
-        return ColourCode{static_cast<std::int32_t>((red & 0xFF) | ((green & 0xFF) << 8) |
-                                                    ((blue & 0xFF) << 16))};
-    }
-    [[nodiscard]] static constexpr ColourCode systemColour(int index) {
-        return ColourCode{
-            static_cast<std::int32_t>(kSystemFlag | static_cast<std::uint32_t>(index))};
-    }
-    [[nodiscard]] constexpr bool isSystem() const {
-        return (static_cast<std::uint32_t>(value) & kSystemFlag) != 0;
-    }
-    [[nodiscard]] constexpr int systemIndex() const {
-        return static_cast<int>(static_cast<std::uint32_t>(value) & ~kSystemFlag);
-    }
-    [[nodiscard]] constexpr int red() const { return value & 0xFF; }
-    [[nodiscard]] constexpr int green() const { return (value >> 8) & 0xFF; }
-    [[nodiscard]] constexpr int blue() const { return (value >> 16) & 0xFF; }
-
-    friend bool operator==(const ColourCode&, const ColourCode&) = default;
-};
-
 // Everything Font.dat holds, with the defaults of a missing file or key.
 struct FontSettings {
-    std::string fontName = "Arial"; // UTF-8; an empty name is kept as read
-    std::string fontSize = "8";     // the size box text, converted only when applied
-    ColourCode playerMark{128};     // OB_X, maroon
-    ColourCode computerMark{32768}; // OB_O, green
-    ColourCode playerCrossed{0};    // V_X, black
-    ColourCode computerCrossed{0};  // V_O, black
+    std::string fontName = "Arial";   // UTF-8; an empty name is kept as read
+    std::string fontSize = "8";       // the size box text, converted only when applied
+    StoredColour playerMark{128};     // OB_X, maroon
+    StoredColour computerMark{32768}; // OB_O, green
+    StoredColour playerCrossed{0};    // V_X, black
+    StoredColour computerCrossed{0};  // V_O, black
 
     friend bool operator==(const FontSettings&, const FontSettings&) = default;
 };
 
 // A colour text: decimal, or hexadecimal after "0x", "0X" or "$"; nothing when
 // it is not a 32-bit number.
-[[nodiscard]] std::optional<ColourCode> parseColour(std::string_view text);
+[[nodiscard]] std::optional<StoredColour> parseColour(std::string_view text);
 // Signed decimal, as the file stores it.
-[[nodiscard]] std::string colourText(ColourCode colour);
+[[nodiscard]] std::string colourText(StoredColour colour);
 
 // The settings in the INI text; absent keys and unreadable colours give defaults.
 [[nodiscard]] FontSettings parseFontText(std::string_view bytes);

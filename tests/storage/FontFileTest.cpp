@@ -17,10 +17,10 @@ TEST(FontFile, MissingFileGivesTheDefaults) {
     const FontSettings got = readFontFile(dir / "Font.dat");
     EXPECT_EQ(got.fontName, "Arial");
     EXPECT_EQ(got.fontSize, "8");
-    EXPECT_EQ(got.playerMark, ColourCode::fromRgb(128, 0, 0));
-    EXPECT_EQ(got.computerMark, ColourCode::fromRgb(0, 128, 0));
-    EXPECT_EQ(got.playerCrossed, ColourCode{0});
-    EXPECT_EQ(got.computerCrossed, ColourCode{0});
+    EXPECT_EQ(got.playerMark, StoredColour::rgb(128, 0, 0));
+    EXPECT_EQ(got.computerMark, StoredColour::rgb(0, 128, 0));
+    EXPECT_EQ(got.playerCrossed, StoredColour{0});
+    EXPECT_EQ(got.computerCrossed, StoredColour{0});
     EXPECT_EQ(readFontFile(dir.path()), FontSettings{}); // a folder reads as empty
 }
 
@@ -54,14 +54,14 @@ TEST(FontFile, ColourTexts) {
         const auto got = parseColour(c.text);
         EXPECT_EQ(got.has_value(), c.value.has_value()) << c.text;
         if (got && c.value) {
-            EXPECT_EQ(got->value, *c.value) << c.text;
+            EXPECT_EQ(got->value(), *c.value) << c.text;
         }
     }
     const auto system5 = parseColour("0x80000005");
     ASSERT_TRUE(system5.has_value());
     EXPECT_TRUE(system5->isSystem());
     EXPECT_EQ(system5->systemIndex(), 5);
-    EXPECT_EQ(*system5, ColourCode::systemColour(5));
+    EXPECT_EQ(*system5, StoredColour::system(5));
     EXPECT_EQ(colourText(*system5), "-2147483643");
 }
 
@@ -71,13 +71,13 @@ TEST(FontFile, ReadsWhatTheFileHolds) {
         FontSettings expected;
     };
     FontSettings red;
-    red.playerMark = ColourCode::fromRgb(255, 0, 0);
+    red.playerMark = StoredColour::rgb(255, 0, 0);
     FontSettings emptyName;
     emptyName.fontName = "";
     FontSettings times;
     times.fontName = "Times New Roman";
     times.fontSize = "12";
-    times.computerCrossed = ColourCode::systemColour(8);
+    times.computerCrossed = StoredColour::system(8);
     FontSettings badSize;
     badSize.fontSize = "abc";
     FontSettings first;
@@ -114,7 +114,7 @@ TEST(FontFile, NewFileHasTheSectionsInWriteOrderAndNoMark) {
     TempFolder dir;
     const auto file = dir / "Font.dat";
     FontSettings settings;
-    settings.computerCrossed = ColourCode::systemColour(5);
+    settings.computerCrossed = StoredColour::system(5);
     writeFontFile(settings, file);
     EXPECT_EQ(fileBytes(file), "[Name]\n"
                                "Font=Arial\n"
@@ -160,10 +160,10 @@ TEST(FontFile, RoundTrip) {
     FontSettings settings;
     settings.fontName = "Шрифт для доски";
     settings.fontSize = "14";
-    settings.playerMark = ColourCode::fromRgb(1, 2, 3);
-    settings.computerMark = ColourCode::systemColour(15);
-    settings.playerCrossed = ColourCode{0x00FFFFFF};
-    settings.computerCrossed = ColourCode{-1};
+    settings.playerMark = StoredColour::rgb(1, 2, 3);
+    settings.computerMark = StoredColour::system(15);
+    settings.playerCrossed = StoredColour{0x00FFFFFF};
+    settings.computerCrossed = StoredColour{-1};
     writeFontFile(settings, file);
     EXPECT_EQ(readFontFile(file), settings);
     EXPECT_NE(fileBytes(file).rfind("[", 0), std::string::npos); // starts with a section, no mark
@@ -198,6 +198,17 @@ TEST(FontFile, BrokenFileNeverGetsAByteOrderMark) {
         EXPECT_NE(written.rfind("\xEF\xBB\xBF", 0), 0U) << text;
         EXPECT_EQ(parseFontText(written), FontSettings{}) << text;
     }
+}
+
+TEST(FontFile, MarkBytesBeforeASectionNameKeepTheirMeaning) {
+    // Such a key is written first; at the very start of the file its leading
+    // bytes would be dropped and "[Color]=..." read as a section.
+    const std::string text = "NA?\n\n\n\xEF\xBB\xBF[Color]=\xB0\nV_O=000000005\n\n"
+                             "[Color]8326\nV9\nV_X==28\nOBsi_\nO=:27::\nV_O=-4=";
+    const FontSettings read = parseFontText(text);
+    const std::string written = updatedFontText(text, read);
+    EXPECT_NE(written.rfind("\xEF\xBB\xBF", 0), 0U);
+    EXPECT_EQ(parseFontText(written), read);
 }
 
 } // namespace

@@ -1,9 +1,3 @@
-# The menu reaches the options window once that window is part of the library.
-if(KVARNIS_UI_OPTIONS_SOURCES)
-  set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/../main/TForm1.cpp APPEND
-               PROPERTY COMPILE_DEFINITIONS KVARNIS_HAVE_OPTIONS=1)
-endif()
-
 add_executable(kvarnis ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
 target_link_libraries(kvarnis PRIVATE kvarnis_ui)
 set_target_properties(kvarnis PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})

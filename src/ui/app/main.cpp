@@ -2,11 +2,24 @@
 #include "ui/main/TForm1.h"
 #include "ui/options/TFOpt.h"
 
+#include <cstdio>
+#include <exception>
+
 int main(int argc, char** argv) {
-    KvarnisApplication app(argc, argv);
-    TForm1 form1;
-    TFOpt fopt(form1);
-    form1.setOptionsWindow(&fopt);
-    form1.show();
-    return KvarnisApplication::exec();
+    try {
+        KvarnisApplication app(argc, argv);
+        try {
+            // The main window starts first; the options window's start reads the
+            // settings that Start loaded; the first showing applies Font.dat.
+            TForm1 form1;
+            TFOpt fopt(form1);
+            form1.show();
+            return KvarnisApplication::exec();
+        } catch (const std::exception& error) {
+            KvarnisApplication::showError(QString::fromUtf8(error.what()));
+        }
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "kvarnis: %s\n", error.what());
+    }
+    return 1;
 }

@@ -4,23 +4,27 @@
 #include "Icons.h"
 #include "KvarnisApplication.h"
 #include "MenuStyle.h"
+#include "storage/AppDir.h"
+#include "storage/GameFile.h"
+#include "ui/options/TFOpt.h"
 
 #include <QAction>
+#include <QCloseEvent>
+#include <QFile>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QSlider>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#ifdef KVARNIS_HAVE_OPTIONS
-#include "ui/options/TFOpt.h"
-#include <QPushButton>
-#include <QTabWidget>
-#endif
 
 #include <algorithm>
 #include <limits>
@@ -61,6 +65,21 @@ int parseSize(const QString& text) {
     }
     return static_cast<int>(std::max<qlonglong>(value, std::numeric_limits<int>::min()));
 }
+
+std::filesystem::path toPath(const QString& fileName) {
+    return std::filesystem::path(QFile::encodeName(fileName).toStdString());
+}
+
+bool askYesNo(QWidget* parent, const QString& message) {
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Кварн"), message, QMessageBox::NoButton,
+                    parent);
+    QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
+    box.setDefaultButton(no);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
+}
 } // namespace
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
@@ -95,6 +114,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     designSize_ = size();
     refreshAll();
     StringGrid1->setFocus();
+    askCloseWithoutFont = [this](const QString& message) { return askYesNo(this, message); };
 
     runRoutine([this] { Start(); });
 }
@@ -239,8 +259,107 @@ void TForm1::applyIcons() {
 }
 
 void TForm1::Start() {
+    namespace storage = kvarnis::storage;
     game_.firststep = true;
+    AppDir = storage::appDir();
+    const std::filesystem::path confFile = storage::confFilePath(AppDir);
+    storage::loadConfFile(confFile, Msave);
+    storage::ensureSaveFolder(AppDir);
+
+    const storage::BoardSizeSetting size = storage::boardSizeSetting(Msave, confFile);
+    if (size.sizeLabel) {
+        LabSyze->setText(QString::fromStdString(*size.sizeLabel));
+    }
+    if (!size.side) {
+        throw storage::SettingsError(size.fault);
+    }
+    game_.resize({*size.side, *size.side});
+    refreshAll();
+    if (!size.fault.empty()) {
+        // Too large a size: the board is 15 by 15 and start-up goes on.
+        KvarnisApplication::showError(QString::fromStdString(size.fault));
+    }
+
+    const storage::WindowPlacement placement = storage::windowPlacement(Msave, confFile);
+    applyPlacement(placement);
+    if (!placement.fault.empty()) {
+        throw storage::SettingsError(placement.fault);
+    }
     applyIcons();
+}
+
+void TForm1::applyPlacement(const kvarnis::storage::WindowPlacement& placement) {
+    // move() places the frame; the size waits for the frame to be known.
+    if (placement.top || placement.left) {
+        move(placement.left.value_or(x()), placement.top.value_or(y()));
+    }
+    storedWidth_ = placement.width;
+    storedHeight_ = placement.height;
+    fitStoredSize();
+}
+
+void TForm1::fitStoredSize() {
+    if (!storedWidth_ && !storedHeight_) {
+        return;
+    }
+    if (fittedSize_ && size() != *fittedSize_) {
+        // Sized by someone else since (the user, the window manager): theirs stands.
+        storedWidth_.reset();
+        storedHeight_.reset();
+        return;
+    }
+    const QSize frame = frameGeometry().size() - size();
+    resize(storedWidth_ ? *storedWidth_ - frame.width() : width(),
+           storedHeight_ ? *storedHeight_ - frame.height() : height());
+    fittedSize_ = size();
+    if (!frame.isNull()) {
+        storedWidth_.reset();
+        storedHeight_.reset();
+    }
+}
+
+void TForm1::SaveForm() {
+    const QRect frame = frameGeometry();
+    const std::string sizeText =
+        options_ != nullptr ? options_->ESize->text().toStdString() : std::string();
+    const int aiLevel =
+        options_ != nullptr ? options_->TBAI->value() : static_cast<int>(game_.aiLevel());
+    Msave = kvarnis::storage::composeSettings(
+        sizeText, {frame.y(), frame.x(), frame.width(), frame.height()}, aiLevel);
+    save_f();
+    if (options_ != nullptr) {
+        options_->SaveConfig();
+    }
+}
+
+void TForm1::save_f() {
+    // A settings file that cannot be written is no reason to bother the user.
+    (void)kvarnis::storage::saveConfFileQuietly(Msave, kvarnis::storage::confFilePath(AppDir));
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    try {
+        SaveForm();
+    } catch (const std::exception& error) {
+        // Without an answer of Yes the window stays open, so nothing is lost unasked.
+        const QString question =
+            QString::fromUtf8(error.what()) +
+            QStringLiteral("\n\nЗакрыть программу без сохранения настроек шрифта?");
+        if (!askCloseWithoutFont || !askCloseWithoutFont(question)) {
+            event->ignore();
+            return;
+        }
+    }
+    event->accept();
+}
+
+void TForm1::SaveGrid(const QString& fileName) {
+    kvarnis::storage::writeGameFile(game_.StringGrid1, toPath(fileName));
+}
+
+void TForm1::LoadGrid(const QString& fileName) {
+    game_.loadBoard(kvarnis::storage::readGameFile(toPath(fileName)));
+    refreshAll();
 }
 
 void TForm1::applyMinimumSize() {
@@ -258,10 +377,11 @@ void TForm1::resizeToDesign() {
 void TForm1::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     applyMinimumSize();
+    fitStoredSize();
     if (!shownOnce_) {
         shownOnce_ = true;
         // The frame is known now; a size nobody has changed is the design's again.
-        if (size() == designSize_) {
+        if (!storedWidth_ && !storedHeight_ && size() == designSize_) {
             resizeToDesign();
         }
         emit firstShown();
@@ -270,8 +390,12 @@ void TForm1::showEvent(QShowEvent* event) {
 
 bool TForm1::event(QEvent* event) {
     const bool handled = QMainWindow::event(event);
-    if (event->type() == QEvent::Move || event->type() == QEvent::WindowStateChange) {
+    if (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
+        event->type() == QEvent::WindowStateChange) {
         applyMinimumSize();
+        if (isVisible()) {
+            fitStoredSize();
+        }
     }
     return handled;
 }
@@ -368,29 +492,22 @@ void TForm1::N12Click() {
 }
 
 void TForm1::openOptions(int tab) {
-#ifdef KVARNIS_HAVE_OPTIONS
     if (options_ != nullptr) {
         options_->openOnTab(tab);
     }
-#else
-    (void)tab;
-#endif
 }
 
 void TForm1::Load() {
-#ifdef KVARNIS_HAVE_OPTIONS
+    game_.clearCrossedOut();
     if (options_ != nullptr) {
-        options_->Pap->setCurrentIndex(2);
+        options_->Pap->setCurrentIndex(TFOpt::TabFiles);
         options_->ButtonLoad->click();
     }
-#endif
 }
 
 void TForm1::Save() {
-#ifdef KVARNIS_HAVE_OPTIONS
     if (options_ != nullptr) {
-        options_->Pap->setCurrentIndex(2);
+        options_->Pap->setCurrentIndex(TFOpt::TabFiles);
         options_->ButtonSave->click();
     }
-#endif
 }

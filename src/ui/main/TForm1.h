@@ -2,9 +2,14 @@
 
 #include "MarkColours.h"
 #include "game/Game.h"
+#include "storage/ConfFile.h"
 
 #include <QMainWindow>
 #include <QString>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
 
 class BoardView;
 class TFOpt;
@@ -38,11 +43,27 @@ class TForm1 : public QMainWindow {
     void ResizeS(const QString& sizeText);
     // Shows the engine's state in the widgets.
     void refreshAll();
-    // Loading and saving go through the options window's buttons.
+    // Loading and saving go through the options window's buttons. Load empties
+    // the crossed-out lists first, whatever the dialog then does.
     void Load();
     void Save();
+    // The board to and from a game file. A load is checked whole before the
+    // board changes; scores, flags, panel and size box stay as they are.
+    void SaveGrid(const QString& fileName);
+    void LoadGrid(const QString& fileName);
     // Start-up work of the window, run once from the constructor.
     void Start();
+    // Writes conf.dat (silently) and Font.dat (throws when it cannot).
+    void SaveForm();
+    void save_f();
+
+    // The program folder, set by Start, and the settings list stored in conf.dat.
+    std::filesystem::path AppDir;
+    kvarnis::storage::SettingsList Msave;
+
+    // Asked when closing cannot write Font.dat; true closes all the same.
+    // Tests answer it without a message box.
+    std::function<bool(const QString& message)> askCloseWithoutFont;
 
     // --- Components, named as in the design ---
     QFrame* Posn = nullptr;
@@ -107,6 +128,7 @@ class TForm1 : public QMainWindow {
   protected:
     void showEvent(QShowEvent* event) override;
     bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     void buildBoard();
@@ -116,9 +138,16 @@ class TForm1 : public QMainWindow {
     void applyMinimumSize();
     void resizeToDesign();
     void openOptions(int tab);
+    void applyPlacement(const kvarnis::storage::WindowPlacement& placement);
+    void fitStoredSize();
 
     kvarnis::Game game_;
     TFOpt* options_ = nullptr;
     bool shownOnce_ = false;
     QSize designSize_;
+    // conf.dat keeps the whole window's size, frame included; the client size
+    // that gives it is known once the window manager has framed the window.
+    std::optional<int> storedWidth_;
+    std::optional<int> storedHeight_;
+    std::optional<QSize> fittedSize_;
 };

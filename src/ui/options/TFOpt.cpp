@@ -1,14 +1,20 @@
 #include "ui/options/TFOpt.h"
 
+#include "storage/AppDir.h"
+#include "storage/ConfFile.h"
+#include "storage/FontFile.h"
 #include "storage/WholeNumber.h"
 #include "ui/main/BoardView.h"
 #include "ui/main/Icons.h"
+#include "ui/main/KvarnisApplication.h"
 #include "ui/main/MarkColours.h"
 #include "ui/main/TForm1.h"
 #include "ui/options/ColourPicker.h"
 #include "ui/options/CreditsBox.h"
 
 #include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -17,6 +23,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTimer>
@@ -71,6 +78,10 @@ int fontSizeFrom(const QString& text) {
     return *value;
 }
 
+QString fromPath(const std::filesystem::path& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path.string()));
+}
+
 } // namespace
 
 TFOpt::TFOpt(TForm1& mainWindow, QWidget* parent)
@@ -88,7 +99,23 @@ TFOpt::TFOpt(TForm1& mainWindow, QWidget* parent)
 
     buildWindow();
     connectHandlers();
+    chooseGameFile = [this](GameFileDialog kind) {
+        const std::unique_ptr<QFileDialog> dialog = makeGameFileDialog(kind);
+        if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) {
+            return QString();
+        }
+        return dialog->selectedFiles().front();
+    };
+    mainWindow_.setOptionsWindow(this);
+    connect(&mainWindow_, &TForm1::firstShown, this,
+            [this] { runRoutine([this] { LoadConfig(); }); });
     start();
+}
+
+TFOpt::~TFOpt() {
+    if (mainWindow_.optionsWindow() == this) {
+        mainWindow_.setOptionsWindow(nullptr);
+    }
 }
 
 void TFOpt::connectHandlers() {
@@ -120,9 +147,22 @@ void TFOpt::connectHandlers() {
 }
 
 void TFOpt::start() {
+    runRoutine([this] { startFromSettings(); });
+    runRoutine([this] { startPictures(); });
+}
+
+void TFOpt::startFromSettings() {
+    namespace storage = kvarnis::storage;
     SBPR->setIcon(imageListIcon(ImageIndex::Tick));
     iblack->setPixmap(imageListIcon(ImageIndex::BlackSquare).pixmap(16, 16));
-    startFromSettings();
+    const std::filesystem::path& dir = mainWindow_.AppDir;
+    dialogFolder_ = fromPath(storage::saveFolderPath(dir));
+    ESize->setText(QString::fromStdString(storage::sizeBoxText(mainWindow_.Msave)));
+    // A new position runs TBAIChange, as a move of the slider does.
+    TBAI->setValue(storage::aiLevelSetting(mainWindow_.Msave, storage::confFilePath(dir)));
+}
+
+void TFOpt::startPictures() {
     CreateBasicImage();
     fillFontList();
     const QFont boardFont = mainWindow_.boardView()->boardFont();
@@ -130,11 +170,37 @@ void TFOpt::start() {
     CBFONT->setEditText(boardFont.family());
 }
 
-void TFOpt::startFromSettings() {
-    // The settings files fill in the dialog folder, the size box and the AI
-    // level; until they do, the built-in values stand.
-    ESize->setText(QStringLiteral("15"));
-    TBAI->setValue(1);
+void TFOpt::LoadConfig() {
+    const kvarnis::storage::FontSettings settings =
+        kvarnis::storage::readFontFile(kvarnis::storage::fontFilePath(mainWindow_.AppDir));
+    // Text set from code runs no font handler: the font is applied once, below.
+    CBFONTS->setEditText(QString::fromStdString(settings.fontSize));
+    CBFONT->setEditText(QString::fromStdString(settings.fontName));
+    {
+        const QSignalBlocker blockX(CB_OB_X);
+        const QSignalBlocker blockO(CB_OB_O);
+        const QSignalBlocker blockCrossedX(CB_V_X);
+        const QSignalBlocker blockCrossedO(CB_V_O);
+        CB_OB_X->setColour(settings.playerMark);
+        CB_OB_O->setColour(settings.computerMark);
+        CB_V_X->setColour(settings.playerCrossed);
+        CB_V_O->setColour(settings.computerCrossed);
+    }
+    CB_OB_XChange();
+    ChangeSizeFont();
+}
+
+void TFOpt::SaveConfig() {
+    const QFont font = mainWindow_.boardView()->boardFont();
+    kvarnis::storage::FontSettings settings;
+    settings.fontName = font.family().toStdString();
+    settings.fontSize =
+        std::to_string(font.pointSize() > 0 ? font.pointSize() : QFontInfo(font).pointSize());
+    settings.playerMark = CB_OB_X->colour();
+    settings.computerMark = CB_OB_O->colour();
+    settings.playerCrossed = CB_V_X->colour();
+    settings.computerCrossed = CB_V_O->colour();
+    kvarnis::storage::writeFontFile(settings, kvarnis::storage::fontFilePath(mainWindow_.AppDir));
 }
 
 void TFOpt::fillFontList() {
@@ -208,9 +274,7 @@ void TFOpt::TBAIChange(int position) {
 }
 
 void TFOpt::BSALLClick() {
-    if (saveAllAction) {
-        saveAllAction();
-    }
+    mainWindow_.SaveForm();
 }
 
 // --- Tab 1: board font and mark colours ---
@@ -256,16 +320,47 @@ void TFOpt::CB_OB_XChange() {
 
 // --- Tab 2: loading and saving ---
 
-void TFOpt::ButtonLoadClick() {
-    if (loadAction) {
-        loadAction();
+std::unique_ptr<QFileDialog> TFOpt::makeGameFileDialog(GameFileDialog kind) {
+    const bool open = kind == GameFileDialog::Open;
+    auto dialog = std::make_unique<QFileDialog>(this);
+    dialog->setObjectName(open ? QStringLiteral("OpenDialog") : QStringLiteral("SaveDialog"));
+    // Qt's own dialog: it is the one that honours every option below.
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    // A name that does not exist is accepted, so that loading it reports the error.
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setOption(QFileDialog::DontConfirmOverwrite, !open);
+    dialog->setOption(QFileDialog::HideNameFilterDetails);
+    dialog->setNameFilter(QStringLiteral("Dorv save (*.dorv)"));
+    dialog->setDefaultSuffix(QStringLiteral("dorv"));
+    dialog->setWindowModality(Qt::ApplicationModal);
+    dialog->setSizeGripEnabled(true);
+    dialog->setDirectory(dialogFolder_);
+    const QString& previous = open ? lastOpenFile_ : lastSaveFile_;
+    if (!previous.isEmpty()) {
+        dialog->selectFile(previous);
     }
+    return dialog;
+}
+
+void TFOpt::ButtonLoadClick() {
+    const QString file = chooseGameFile(GameFileDialog::Open);
+    if (file.isEmpty()) {
+        return;
+    }
+    lastOpenFile_ = file;
+    mainWindow_.LoadGrid(file);
+    ENAME->setText(QStringLiteral(" > ") + file);
 }
 
 void TFOpt::ButtonSaveClick() {
-    if (saveAction) {
-        saveAction();
+    const QString file = chooseGameFile(GameFileDialog::Save);
+    if (file.isEmpty()) {
+        return;
     }
+    lastSaveFile_ = file;
+    mainWindow_.SaveGrid(file);
+    ENAME->setText(QStringLiteral(" > ") + file);
 }
 
 void TFOpt::BOKClick() {

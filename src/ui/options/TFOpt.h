@@ -5,8 +5,10 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QComboBox;
+class QFileDialog;
 class QFrame;
 class QGroupBox;
 class QKeyEvent;
@@ -37,6 +39,7 @@ class TFOpt : public QWidget {
     enum Tab : int { TabSize = 0, TabFont = 1, TabFiles = 2, TabRules = 3, TabAbout = 4 };
 
     explicit TFOpt(TForm1& mainWindow, QWidget* parent = nullptr);
+    ~TFOpt() override;
 
     // Selects the tab, then shows the window without blocking: centred the
     // first time, where it was left afterwards.
@@ -47,10 +50,19 @@ class TFOpt : public QWidget {
     // Makes the scroller's off-screen picture.
     void CreateBasicImage();
 
-    // Settings-file actions; until they are set the buttons do nothing.
-    std::function<void()> saveAllAction; // BSALL: write both settings files
-    std::function<void()> loadAction;    // ButtonLoad: load a game
-    std::function<void()> saveAction;    // ButtonSave: save the game
+    // Font.dat into the font boxes and colour pickers, then onto the board; run
+    // on the main window's first showing.
+    void LoadConfig();
+    // The board font and the four colours into Font.dat; throws when it cannot.
+    void SaveConfig();
+
+    enum class GameFileDialog { Open, Save };
+    // The dialog the load or save button runs, ready to be shown: the game-file
+    // filter, the save folder, the file chosen in it the previous time.
+    [[nodiscard]] std::unique_ptr<QFileDialog> makeGameFileDialog(GameFileDialog kind);
+    // Asks for a game file's full name; empty when cancelled. By default the
+    // modal dialog above; tests put a chooser of their own here.
+    std::function<QString(GameFileDialog)> chooseGameFile;
 
     [[nodiscard]] int scrollOffset() const { return scrollOffset_; }
     [[nodiscard]] const QImage& scrollImage() const { return scrollImage_; }
@@ -136,9 +148,13 @@ class TFOpt : public QWidget {
     void buildAboutPage(QWidget* page);
     void connectHandlers();
 
+    // Start-up in two parts, each ended on its own by an error, so that a bad
+    // settings line still leaves the scroller and the font boxes made.
     void start();
-    // Dialog folder, size box and AI level from the settings list.
+    // Icons, dialog folder, size box and AI level from the settings list.
     void startFromSettings();
+    // Scroller picture, font list and font boxes.
+    void startPictures();
     void fillFontList();
 
     TForm1& mainWindow_;
@@ -146,4 +162,7 @@ class TFOpt : public QWidget {
     QFont scrollFont_;
     int scrollOffset_ = 0;
     bool placed_ = false;
+    QString dialogFolder_;
+    QString lastOpenFile_;
+    QString lastSaveFile_;
 };

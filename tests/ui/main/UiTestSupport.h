@@ -1,18 +1,22 @@
 #pragma once
 
 #include "scan/Board.h"
+#include "storage/AppDir.h"
 #include "ui/main/KvarnisApplication.h"
 
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstddef>
 
-// Runs one Qt Test class under the game's own application, so that its
-// top-level error handler is the one in use.
+// Runs one Qt Test class, in a program folder of its own, under the game's own application, so that
+// its top-level error handler is the one in use.
 #define KVARNIS_UI_TEST_MAIN(TestClass)                                                            \
     int main(int argc, char** argv) {                                                              \
         KvarnisApplication app(argc, argv);                                                        \
+        const QTemporaryDir programFolder;                                                         \
+        kvarnis::storage::setAppDirForProcess(programFolder.path().toStdString());                 \
         TestClass test;                                                                            \
         return QTest::qExec(&test, argc, argv);                                                    \
     }

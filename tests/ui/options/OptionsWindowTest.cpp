@@ -217,14 +217,15 @@ void OptionsWindowTest::reopensWhereItWas() {
 void OptionsWindowTest::loadAndSaveGoThroughTheButtons() {
     Windows w;
     QStringList calls;
-    w.options.loadAction = [&] { calls << QStringLiteral("load"); };
-    w.options.saveAction = [&] { calls << QStringLiteral("save"); };
-    w.options.saveAllAction = [&] { calls << QStringLiteral("all"); };
+    w.options.chooseGameFile = [&](TFOpt::GameFileDialog kind) {
+        calls << (kind == TFOpt::GameFileDialog::Open ? QStringLiteral("open")
+                                                      : QStringLiteral("save"));
+        return QString(); // cancelled
+    };
     w.form.N2->trigger();
     QCOMPARE(w.options.Pap->currentIndex(), 2);
     w.form.N3->trigger();
-    QTest::mouseClick(w.options.BSALL, Qt::LeftButton);
-    QCOMPARE(calls, (QStringList{"load", "save", "all"}));
+    QCOMPARE(calls, (QStringList{"open", "save"}));
     QVERIFY(!w.options.isVisible()); // loading and saving do not show the window
 }
 

@@ -1,0 +1,155 @@
+#!/usr/bin/env bash
+# Settings that survive a restart, in the real program on a virtual X server
+# with a window manager, so that the window has a frame:
+#   1. a first start in a fresh folder makes "save" and shows the defaults;
+#      closing writes both settings files;
+#   2. a start and a close with nothing else writes conf.dat back unchanged;
+#   3. settings written by hand are restored (size, placement, AI level, font,
+#      colours) and written back unchanged on closing.
+#   xvfb_settings_test.sh PATH/TO/kvarnis
+set -euo pipefail
+
+exe="$(readlink -f "$1")"
+if [ "${KVARNIS_INSIDE_XVFB:-}" != 1 ]; then
+    exec env KVARNIS_INSIDE_XVFB=1 timeout 100 \
+        xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
+fi
+
+export QT_QPA_PLATFORM=xcb
+work="$(mktemp -d)"
+pid=""
+wm=""
+cleanup() {
+    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
+        kill "$pid" 2>/dev/null || true
+    fi
+    if [ -n "$wm" ]; then
+        kill "$wm" 2>/dev/null || true
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    [ -f "$work/run.log" ] && cat "$work/run.log" >&2
+    exit 1
+}
+
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+wm=$!
+for _ in $(seq 1 50); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+done
+xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
+    fail "the window manager did not start"
+
+mkdir "$work/app"
+cp "$exe" "$work/app/kvarnis"
+cd "$work/app"
+
+wid=""
+start_program() {
+    ./kvarnis >"$work/run.log" 2>&1 &
+    pid=$!
+    wid="$(timeout 20 xdotool search --sync --onlyvisible --name '^Кварнис\.$' | head -n 1)" ||
+        fail "the main window did not appear"
+    # Until the window manager has framed it, the window has no extents.
+    for _ in $(seq 1 40); do
+        xprop -id "$wid" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '=' && break
+        sleep 0.1
+    done
+    sleep 0.5
+}
+
+# Closes the window as the user does, through the window manager's Alt+F4.
+close_program() {
+    xdotool windowactivate --sync "$wid" key alt+F4
+    for _ in $(seq 1 40); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.25
+    done
+    kill -0 "$pid" 2>/dev/null && fail "the window did not close"
+    local status=0
+    wait "$pid" || status=$?
+    pid=""
+    [ "$status" -eq 0 ] || fail "the program ended with status $status"
+}
+
+# "TOP LEFT WIDTH HEIGHT" of the whole window, frame included, as X shows it.
+frame_of() {
+    local x y w h el er et eb
+    eval "$(xwininfo -id "$1" | awk -F: '
+        /Absolute upper-left X/ { printf "x=%d;", $2 }
+        /Absolute upper-left Y/ { printf "y=%d;", $2 }
+        /^ *Width/  { printf "w=%d;", $2 }
+        /^ *Height/ { printf "h=%d;", $2 }')"
+    read -r el er et eb < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+    echo "$((y - et)) $((x - el)) $((w + el + er)) $((h + et + eb))"
+}
+
+line() { sed -n "$(($2 + 1))p" "$1" | tr -d '\r'; }
+
+# --- 1. First start in an empty folder ---
+[ ! -e save ] || fail "the fresh folder already has save"
+start_program
+[ -d save ] || fail "the first start did not make the save folder"
+read -r top left width height < <(frame_of "$wid")
+[ "$top $left" = "100 100" ] || fail "first start placed the frame at $top $left, not 100 100"
+close_program
+[ -f conf.dat ] || fail "closing did not write conf.dat"
+[ -f Font.dat ] || fail "closing did not write Font.dat"
+[ "$(grep -c $'\r$' conf.dat)" -eq 8 ] && [ "$(wc -l <conf.dat)" -eq 8 ] ||
+    fail "conf.dat is not eight CR-LF lines: $(od -c conf.dat | head -5)"
+for check in "0 15" "1 100" "2 100" "3 $width" "4 $height" "5 1" "6 0" "7 300"; do
+    read -r n want <<<"$check"
+    [ "$(line conf.dat "$n")" = "$want" ] || fail "conf.dat line $n is '$(line conf.dat "$n")', not '$want'"
+done
+for want in '^\[Name\]' '^Font=Arial$' '^\[Size\]' '^SizeFont=8$' '^\[Color\]' '^OB_X=128$' \
+    '^OB_O=32768$' '^V_X=0$' '^V_O=0$'; do
+    grep -q "$want" Font.dat || fail "Font.dat lacks $want: $(cat Font.dat)"
+done
+echo "first start: save made, 15x15, level 1, Arial 8, default colours, frame at 100,100"
+
+# --- 2. A start and a close with nothing else: no creep ---
+cp conf.dat "$work/conf.first"
+cp Font.dat "$work/font.first"
+start_program
+close_program
+cmp -s conf.dat "$work/conf.first" ||
+    fail "conf.dat changed: $(tr '\r\n' '| ' <"$work/conf.first") -> $(tr '\r\n' '| ' <conf.dat)"
+cmp -s Font.dat "$work/font.first" || fail "Font.dat changed: $(cat Font.dat)"
+echo "a start and a close wrote conf.dat and Font.dat back unchanged"
+
+# --- 3. Settings written by hand are restored and kept ---
+printf '20\r\n150\r\n210\r\n700\r\n520\r\n2\r\n0\r\n300\r\n' >conf.dat
+printf '[Name]\nFont=Liberation Serif\n\n\n[Size]\nSizeFont=12\n\n\n[Color]\nOB_X=255\nOB_O=16711680\nV_X=-2147483640\nV_O=65280\n' >Font.dat
+cp conf.dat "$work/conf.hand"
+cp Font.dat "$work/font.hand"
+start_program
+read -r top left width height < <(frame_of "$wid")
+[ "$top $left $width $height" = "150 210 700 520" ] ||
+    fail "the frame is $top $left $width $height, not 150 210 700 520"
+
+# The player's mark in pure red and the computer's in pure blue.
+xdotool mousemove --sync $((left + 40)) $((top + 70)) click 1
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+reds=0
+blues=0
+for _ in $(seq 1 20); do
+    import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" "$work/board.png"
+    read -r reds blues < <(convert "$work/board.png" -depth 8 txt:- | awk -F'[(),]+' '
+        NR > 1 { r = $3 + 0; g = $4 + 0; b = $5 + 0
+                 if (r >= 150 && g <= 90 && b <= 90) rs++
+                 if (b >= 150 && r <= 90 && g <= 90) bs++ }
+        END { printf "%d %d\n", rs, bs }')
+    [ "$reds" -gt 0 ] && [ "$blues" -gt 0 ] && break
+    sleep 0.25
+done
+[ "$reds" -gt 0 ] || fail "no red player's mark on the board"
+[ "$blues" -gt 0 ] || fail "no blue computer's mark on the board"
+close_program
+cmp -s conf.dat "$work/conf.hand" ||
+    fail "conf.dat not restored: $(tr '\r\n' '| ' <"$work/conf.hand") -> $(tr '\r\n' '| ' <conf.dat)"
+cmp -s Font.dat "$work/font.hand" || fail "Font.dat not restored: $(cat Font.dat)"
+echo "hand-written settings restored (20x20 at 150,210 700x520, level 2, font, colours) and kept"

@@ -1,0 +1,430 @@
+// Start-up, closing and saved games as the two windows wire them to the files:
+// each case runs in a program folder of its own, with the dialogs replaced.
+#include "OptionsTestSupport.h"
+
+#include "storage/AppDir.h"
+#include "storage/FontFile.h"
+#include "ui/main/BoardView.h"
+#include "ui/options/ColourPicker.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <filesystem>
+#include <optional>
+
+using kvarnis::BoardSize;
+using kvarnis::Cell;
+using kvarnis::StoredColour;
+
+namespace {
+
+// A fresh program folder that the windows made after it will use.
+class ProgramFolder {
+  public:
+    ProgramFolder() { kvarnis::storage::setAppDirForProcess(dir_.path().toStdString()); }
+    [[nodiscard]] QString file(const QString& name) const { return dir_.filePath(name); }
+    void put(const QString& name, const QByteArray& bytes) const {
+        QFile f(file(name));
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+    [[nodiscard]] QByteArray read(const QString& name) const {
+        QFile f(file(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+  private:
+    QTemporaryDir dir_;
+};
+
+// Answers every game-file dialog with the next name, or cancels when there is none.
+void answerDialogs(TFOpt& options, std::optional<QString> name) {
+    options.chooseGameFile = [name](TFOpt::GameFileDialog) { return name.value_or(QString()); };
+}
+
+// A few marks of every kind, a crossed-out row in the lists and scores.
+void playSomething(kvarnis::Game& game) {
+    game.StringGrid1.setText({0, 0}, "x");
+    game.StringGrid1.setText({3, 4}, "o");
+    game.StringGrid1.setText({14, 14}, "X");
+    game.StringGrid1.setText({7, 2}, "O");
+    game.Memo1x = {1, 2};
+    game.Memo2x = {3, 3};
+    game.Memo1y = {4};
+    game.Memo2y = {5};
+    game.LabCom = 2;
+    game.labPl = 1;
+}
+
+bool sameCells(const kvarnis::Board& a, const kvarnis::Board& b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (int c = 0; c < a.cols(); ++c) {
+        for (int r = 0; r < a.rows(); ++r) {
+            if (a.text({c, r}) != b.text({c, r})) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool crossedOutListsEmpty(const kvarnis::Game& game) {
+    return game.Memo1x.empty() && game.Memo2x.empty() && game.Memo1y.empty() && game.Memo2y.empty();
+}
+
+} // namespace
+
+class SettingsWiringTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void gameRoundTripThroughTheMenu();
+    void failedLoadChangesOnlyTheLists_data();
+    void failedLoadChangesOnlyTheLists();
+    void cancelledLoadEmptiesOnlyTheLists();
+    void dialogsAsTheButtonsRunThem();
+    void firstStartInAnEmptyFolder();
+    void startTakesConfDat_data();
+    void startTakesConfDat();
+    void badAiLevelStillMakesTheRestOfTheWindow();
+    void loadConfigRunsNoFontHandler();
+    void bsallWritesBothFiles();
+    void closingWhenFontDatCannotBeWritten_data();
+    void closingWhenFontDatCannotBeWritten();
+};
+
+void SettingsWiringTest::gameRoundTripThroughTheMenu() {
+    ProgramFolder folder;
+    Windows w;
+    kvarnis::Game& game = w.form.game();
+    playSomething(game);
+    const kvarnis::Board played = game.StringGrid1;
+    const QString file = folder.file(QStringLiteral("save/партия.dorv"));
+
+    answerDialogs(w.options, file);
+    w.form.N3->trigger();
+    QCOMPARE(w.options.ENAME->text(), QStringLiteral(" > ") + file);
+    const QByteArray bytes = folder.read(QStringLiteral("save/партия.dorv"));
+    QCOMPARE(bytes.count("\r\n"), 227);
+    QVERIFY(bytes.startsWith("15\r\n15\r\nx\r\n"));
+
+    w.form.NewGame();
+    w.form.ResizeS(QStringLiteral("20"));
+    game.Memo1x = {9};
+    game.Memo2x = {9};
+    game.LabCom = 4;
+    const int matches = game.LabMat;
+    w.options.ESize->setText(QStringLiteral("20"));
+    w.options.ENAME->setText(QStringLiteral(" > "));
+
+    w.form.N2->trigger();
+    QCOMPARE(game.bizy.size(), (BoardSize{15, 15}));
+    QVERIFY(sameCells(game.StringGrid1, played));
+    QVERIFY(crossedOutListsEmpty(game));
+    // What the file does not hold stays as it was.
+    QCOMPARE(game.LabCom, 4);
+    QCOMPARE(game.LabMat, matches);
+    QCOMPARE(w.options.ESize->text(), QStringLiteral("20"));
+    QCOMPARE(w.form.LabSyze->text(), QStringLiteral("20x20"));
+    QCOMPARE(w.options.ENAME->text(), QStringLiteral(" > ") + file);
+}
+
+void SettingsWiringTest::failedLoadChangesOnlyTheLists_data() {
+    QTest::addColumn<QByteArray>("bytes"); // empty: no such file
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("no such file") << QByteArray() << QStringLiteral("Не удалось открыть");
+    QTest::newRow("letters for a count") << QByteArray("abc\r\n15\r\n") << QStringLiteral("abc");
+    QTest::newRow("count above the largest")
+        << QByteArray("1001\r\n1001\r\n") << QStringLiteral("1001");
+}
+
+void SettingsWiringTest::failedLoadChangesOnlyTheLists() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, fault);
+    ProgramFolder folder;
+    Windows w;
+    kvarnis::Game& game = w.form.game();
+    playSomething(game);
+    const kvarnis::Board before = game.StringGrid1;
+    if (!bytes.isEmpty()) {
+        folder.put(QStringLiteral("bad.dorv"), bytes);
+    }
+    const QString file = folder.file(QStringLiteral("bad.dorv"));
+    w.options.ENAME->setText(QStringLiteral(" > earlier"));
+    answerDialogs(w.options, file);
+
+    ShownErrors errors;
+    runRoutine([&] { w.form.Load(); }); // as the menu runs it, under the error handler
+    QCOMPARE(errors.messages.size(), 1);
+    QVERIFY2(errors.messages.front().contains(file) && errors.messages.front().contains(fault),
+             qPrintable(errors.messages.front()));
+    QVERIFY(sameCells(game.StringGrid1, before));
+    QCOMPARE(game.bizy.size(), before.size());
+    QVERIFY(crossedOutListsEmpty(game));
+    QCOMPARE(game.LabCom, 2);
+    QCOMPARE(w.options.ENAME->text(), QStringLiteral(" > earlier"));
+}
+
+void SettingsWiringTest::cancelledLoadEmptiesOnlyTheLists() {
+    ProgramFolder folder;
+    Windows w;
+    kvarnis::Game& game = w.form.game();
+    playSomething(game);
+    answerDialogs(w.options, std::nullopt);
+    ShownErrors errors;
+    w.form.N2->trigger();
+    QVERIFY(errors.messages.isEmpty());
+    QVERIFY(crossedOutListsEmpty(game));
+    QCOMPARE(game.StringGrid1.text({3, 4}), std::string("o"));
+    QCOMPARE(game.labPl, 1);
+    QCOMPARE(w.options.ENAME->text(), QStringLiteral(" > "));
+}
+
+void SettingsWiringTest::dialogsAsTheButtonsRunThem() {
+    ProgramFolder folder;
+    Windows w;
+    const QString saveFolder = folder.file(QStringLiteral("save"));
+    for (const auto kind : {TFOpt::GameFileDialog::Open, TFOpt::GameFileDialog::Save}) {
+        const bool open = kind == TFOpt::GameFileDialog::Open;
+        const auto dialog = w.options.makeGameFileDialog(kind);
+        QCOMPARE(dialog->nameFilters(), QStringList{QStringLiteral("Dorv save (*.dorv)")});
+        QVERIFY(dialog->testOption(QFileDialog::HideNameFilterDetails));
+        QCOMPARE(dialog->defaultSuffix(), QStringLiteral("dorv"));
+        QCOMPARE(dialog->fileMode(), QFileDialog::AnyFile); // a missing name is accepted
+        QCOMPARE(dialog->acceptMode(), open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+        QCOMPARE(dialog->testOption(QFileDialog::DontConfirmOverwrite), !open);
+        QCOMPARE(dialog->windowModality(), Qt::ApplicationModal);
+        QVERIFY(dialog->isSizeGripEnabled());
+        QCOMPARE(QDir(dialog->directory()).canonicalPath(), QDir(saveFolder).canonicalPath());
+    }
+
+    // Each dialog offers the file chosen in it the previous time, even after a failure.
+    const QString saved = folder.file(QStringLiteral("save/one.dorv"));
+    const QString missing = folder.file(QStringLiteral("save/missing.dorv"));
+    answerDialogs(w.options, saved);
+    w.form.Save();
+    answerDialogs(w.options, missing);
+    ShownErrors errors;
+    runRoutine([&] { w.form.Load(); }); // as the menu runs it, under the error handler
+    QCOMPARE(errors.messages.size(), 1);
+    QCOMPARE(w.options.makeGameFileDialog(TFOpt::GameFileDialog::Save)->selectedFiles(),
+             QStringList{saved});
+    QCOMPARE(w.options.makeGameFileDialog(TFOpt::GameFileDialog::Open)->selectedFiles(),
+             QStringList{missing});
+}
+
+void SettingsWiringTest::firstStartInAnEmptyFolder() {
+    ProgramFolder folder;
+    ShownErrors errors;
+    Windows w;
+    w.form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.form));
+    QVERIFY(errors.messages.isEmpty());
+    QVERIFY(QFileInfo(folder.file(QStringLiteral("save"))).isDir());
+    QCOMPARE(w.form.game().size(), (BoardSize{15, 15}));
+    QCOMPARE(w.form.frameGeometry().topLeft(), QPoint(100, 100));
+    QCOMPARE(w.options.ESize->text(), QStringLiteral("15"));
+    QCOMPARE(w.options.TBAI->value(), 1);
+    QCOMPARE(w.options.CBFONT->currentText(), QStringLiteral("Arial"));
+    QCOMPARE(w.options.CBFONTS->currentText(), QStringLiteral("8"));
+    QCOMPARE(w.form.boardView()->boardFont().family(), QStringLiteral("Arial"));
+    QCOMPARE(w.form.boardView()->boardFont().pointSize(), 8);
+    QCOMPARE(w.options.CB_OB_X->colour(), StoredColour(128));
+    QCOMPARE(w.options.CB_OB_O->colour(), StoredColour(32768));
+    QCOMPARE(w.options.CB_V_X->colour(), StoredColour(0));
+    QCOMPARE(w.options.CB_V_O->colour(), StoredColour(0));
+    QCOMPARE(w.form.boardView()->markColours(), MarkColours{});
+    QVERIFY(!QFile::exists(folder.file(QStringLiteral("conf.dat"))));
+
+    QVERIFY(w.form.close());
+    const QByteArray conf = folder.read(QStringLiteral("conf.dat"));
+    const QRect frame = w.form.frameGeometry();
+    QCOMPARE(conf, QStringLiteral("15\r\n100\r\n100\r\n%1\r\n%2\r\n1\r\n0\r\n300\r\n")
+                       .arg(frame.width())
+                       .arg(frame.height())
+                       .toLatin1());
+    const kvarnis::storage::FontSettings font =
+        kvarnis::storage::readFontFile(folder.file(QStringLiteral("Font.dat")).toStdString());
+    QCOMPARE(font, kvarnis::storage::FontSettings{});
+}
+
+void SettingsWiringTest::startTakesConfDat_data() {
+    QTest::addColumn<QByteArray>("conf");
+    QTest::addColumn<int>("side");
+    QTest::addColumn<QString>("sizeBox");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<int>("level");
+    QTest::addColumn<QRect>("frame");     // null: not checked
+    QTest::addColumn<QString>("error");   // empty: none
+    QTest::addColumn<bool>("startEnded"); // before the icons
+    QTest::newRow("all lines") << QByteArray("20\r\n150\r\n200\r\n700\r\n520\r\n2\r\n0\r\n300\r\n")
+                               << 20 << "20"
+                               << "20x20" << 2 << QRect(200, 150, 700, 520) << "" << false;
+    QTest::newRow("LF only, level clamped down")
+        << QByteArray("12\n-30\n-40\n640\n480\n-1\n") << 12 << "12"
+        << "12x12" << 0 << QRect() << "" << false;
+    QTest::newRow("CR only, level clamped up")
+        << QByteArray("0\r5\r6\r600\r450\r7\r") << 1 << "0"
+        << "0x0" << 2 << QRect(6, 5, 600, 450) << "" << false;
+    QTest::newRow("empty lines take the defaults")
+        << QByteArray("\r\n\r\n\r\n\r\n\r\n\r\n") << 15 << "15"
+        << "15x15" << 1 << QRect() << "" << false;
+    QTest::newRow("size above the largest")
+        << QByteArray("5000\r\n10\r\n20\r\n600\r\n450\r\n0\r\n") << 15 << "15"
+        << "15x15" << 0 << QRect(20, 10, 600, 450) << "5000" << false;
+    QTest::newRow("placement not a number")
+        << QByteArray("16\r\n10\r\nleft\r\n600\r\n450\r\n2\r\n") << 16 << "16"
+        << "16x16" << 2 << QRect() << "left" << true;
+}
+
+void SettingsWiringTest::startTakesConfDat() {
+    QFETCH(QByteArray, conf);
+    QFETCH(int, side);
+    QFETCH(QString, sizeBox);
+    QFETCH(QString, label);
+    QFETCH(int, level);
+    QFETCH(QRect, frame);
+    QFETCH(QString, error);
+    QFETCH(bool, startEnded);
+    ProgramFolder folder;
+    folder.put(QStringLiteral("conf.dat"), conf);
+    ShownErrors errors;
+    Windows w;
+    QCOMPARE(w.form.game().size(), (BoardSize{side, side}));
+    QCOMPARE(w.form.game().bizy.size(), (BoardSize{side, side}));
+    QCOMPARE(w.options.ESize->text(), sizeBox);
+    QCOMPARE(w.form.LabSyze->text(), label);
+    QCOMPARE(w.options.TBAI->value(), level);
+    QCOMPARE(static_cast<int>(w.form.game().aiLevel()), level);
+    w.form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.form));
+    if (!frame.isNull()) {
+        QCOMPARE(w.form.frameGeometry(), frame);
+    }
+    if (error.isEmpty()) {
+        QCOMPARE(errors.messages, QStringList());
+    } else {
+        QCOMPARE(errors.messages.size(), 1);
+        QVERIFY2(errors.messages.front().contains(folder.file(QStringLiteral("conf.dat"))) &&
+                     errors.messages.front().contains(error),
+                 qPrintable(errors.messages.front()));
+    }
+    QCOMPARE(w.form.N2->icon().isNull(), startEnded);
+}
+
+void SettingsWiringTest::badAiLevelStillMakesTheRestOfTheWindow() {
+    ProgramFolder folder;
+    folder.put(QStringLiteral("conf.dat"),
+               "18\r\n100\r\n100\r\n600\r\n450\r\nмного\r\n0\r\n300\r\n");
+    ShownErrors errors;
+    Windows w;
+    QCOMPARE(errors.messages.size(), 1);
+    QVERIFY2(errors.messages.front().contains(QStringLiteral("строка 6")) &&
+                 errors.messages.front().contains(QStringLiteral("много")),
+             qPrintable(errors.messages.front()));
+    QCOMPARE(w.options.TBAI->value(), 1);
+    QCOMPARE(w.options.ESize->text(), QStringLiteral("18"));
+    // The second part of the start ran all the same.
+    QVERIFY(!w.options.scrollImage().isNull());
+    QVERIFY(w.options.CBFONT->count() > 0);
+    QVERIFY(!w.options.CBFONTS->currentText().isEmpty());
+}
+
+void SettingsWiringTest::loadConfigRunsNoFontHandler() {
+    ProgramFolder folder;
+    // The size is bad: had a box's handler run when its text was set, it would
+    // have failed before the name and the colours were taken.
+    folder.put(QStringLiteral("Font.dat"), "[Name]\nFont=Liberation Mono\n[Size]\nSizeFont=abc\n"
+                                           "[Color]\nOB_X=0x0000FF\nOB_O=$FF0000\nV_X=oops\n"
+                                           "V_O=-2147483640\n");
+    Windows w;
+    const QFont fontBefore = w.form.boardView()->boardFont();
+    ShownErrors errors;
+    w.form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.form));
+    QCOMPARE(errors.messages.size(), 1);
+    QVERIFY2(errors.messages.front().contains(QStringLiteral("abc")),
+             qPrintable(errors.messages.front()));
+    QCOMPARE(w.options.CBFONTS->currentText(), QStringLiteral("abc"));
+    QCOMPARE(w.options.CBFONT->currentText(), QStringLiteral("Liberation Mono"));
+    QCOMPARE(w.form.boardView()->boardFont(), fontBefore);
+    // The colours went onto the board before the font failed.
+    QCOMPARE(w.options.CB_OB_X->colour(), StoredColour::rgb(255, 0, 0));
+    QCOMPARE(w.options.CB_OB_O->colour(), StoredColour::rgb(0, 0, 255));
+    QCOMPARE(w.options.CB_V_X->colour(), StoredColour(0));
+    QCOMPARE(w.options.CB_V_O->colour(), StoredColour::system(8));
+    const MarkColours shown = w.form.boardView()->markColours();
+    QCOMPARE(shown.normalX, QColor(255, 0, 0));
+    QCOMPARE(shown.normalO, QColor(0, 0, 255));
+    QCOMPARE(shown.crossedO, w.options.CB_V_O->drawColour());
+
+    // A good size is applied once the font boxes hold it.
+    errors.messages.clear();
+    folder.put(QStringLiteral("Font.dat"), "[Name]\nFont=Liberation Mono\n[Size]\nSizeFont=14\n");
+    w.options.LoadConfig();
+    QVERIFY(errors.messages.isEmpty());
+    QCOMPARE(w.form.boardView()->boardFont().family(), QStringLiteral("Liberation Mono"));
+    QCOMPARE(w.form.boardView()->boardFont().pointSize(), 14);
+    QCOMPARE(w.form.boardView()->markColours(), MarkColours{});
+}
+
+void SettingsWiringTest::bsallWritesBothFiles() {
+    ProgramFolder folder;
+    Windows w;
+    w.options.ESize->setText(QStringLiteral("33")); // typed, never applied
+    w.options.TBAI->setValue(0);
+    w.options.CB_OB_O->setColour(StoredColour::system(15));
+    w.form.move(40, 50);
+    QTest::mouseClick(w.options.BSALL, Qt::LeftButton);
+    const QByteArray conf = folder.read(QStringLiteral("conf.dat"));
+    QVERIFY2(conf.startsWith("33\r\n50\r\n40\r\n") && conf.endsWith("\r\n0\r\n0\r\n300\r\n"),
+             conf.constData());
+    const kvarnis::storage::FontSettings font =
+        kvarnis::storage::readFontFile(folder.file(QStringLiteral("Font.dat")).toStdString());
+    QCOMPARE(font.computerMark, StoredColour::system(15));
+    QCOMPARE(font.playerMark, StoredColour(128));
+    QVERIFY(folder.read(QStringLiteral("Font.dat")).contains("OB_O=-2147483633"));
+}
+
+void SettingsWiringTest::closingWhenFontDatCannotBeWritten_data() {
+    QTest::addColumn<bool>("closeAnyway");
+    QTest::newRow("no keeps the window open") << false;
+    QTest::newRow("yes closes") << true;
+}
+
+void SettingsWiringTest::closingWhenFontDatCannotBeWritten() {
+    QFETCH(bool, closeAnyway);
+    ProgramFolder folder;
+    QVERIFY(QDir(folder.file(QString())).mkdir(QStringLiteral("Font.dat"))); // cannot be a file
+    Windows w;
+    w.form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.form));
+    QStringList asked;
+    w.form.askCloseWithoutFont = [&](const QString& message) {
+        asked << message;
+        return closeAnyway;
+    };
+    QCOMPARE(w.form.close(), closeAnyway);
+    QCOMPARE(w.form.isVisible(), !closeAnyway);
+    QCOMPARE(asked.size(), 1);
+    QVERIFY2(asked.front().contains(folder.file(QStringLiteral("Font.dat"))) &&
+                 asked.front().contains(QStringLiteral("без сохранения настроек шрифта")),
+             qPrintable(asked.front()));
+    // conf.dat is written all the same.
+    QVERIFY(folder.read(QStringLiteral("conf.dat")).startsWith("15\r\n"));
+}
+
+KVARNIS_OPTIONS_TEST_MAIN(SettingsWiringTest)
+#include "SettingsWiringTest.moc"
