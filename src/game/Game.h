@@ -27,7 +27,7 @@ class Game {
     explicit Game(BoardSize size = {15, 15});
 
     // --- The board and the computer's working grids ---
-    Board StringGrid1;     // the visible board
+    Board StringGrid1;      // the visible board
     WeightGrid StringGrid2; // defence weights (from the player's marks)
     WeightGrid Prov1;       // attack weights (from the computer's marks)
     MarkGrid bizy;          // "." on occupied cells
@@ -64,8 +64,8 @@ class Game {
     int pressRow = 0;
 
     // --- Observers; each may be empty ---
-    std::function<void(int)> onProgress;   // the progress bar's positions
-    std::function<void(double)> onSound;   // SetSound's argument
+    std::function<void(int)> onProgress; // the progress bar's positions
+    std::function<void(double)> onSound; // SetSound's argument
     // After each move choice: the mode given to MaxMin and the cell taken.
     std::function<void(double, std::optional<Cell>)> onMove;
 

@@ -10,9 +10,13 @@ Game::Game(BoardSize size) : random_(std::make_unique<ClockRandom>()) {
     Prov1.clear();
 }
 
-void Game::setAiLevel(int level) { aiLevel_ = static_cast<AiLevel>(std::clamp(level, 0, 2)); }
+void Game::setAiLevel(int level) {
+    aiLevel_ = static_cast<AiLevel>(std::clamp(level, 0, 2));
+}
 
-void Game::setRandom(std::unique_ptr<MoveRandom> random) { random_ = std::move(random); }
+void Game::setRandom(std::unique_ptr<MoveRandom> random) {
+    random_ = std::move(random);
+}
 
 void Game::resize(BoardSize size) {
     StringGrid1.resize(size);
@@ -97,7 +101,8 @@ void Game::ClearBizy() {
 
 void Game::preparationPass(WeightGrid& weights) {
     // "x", "o", "X" and "O" are the kinds 1 to 4.
-    static_assert(static_cast<int>(CellText::LowerX) == 1 && static_cast<int>(CellText::UpperO) == 4);
+    static_assert(static_cast<int>(CellText::LowerX) == 1 &&
+                  static_cast<int>(CellText::UpperO) == 4);
     const std::size_t count = size().cellCount();
     const auto* kinds = reinterpret_cast<const std::uint8_t*>(StringGrid1.data());
     std::uint8_t* marks = bizy.data();

@@ -43,7 +43,9 @@ std::string_view knownText(CellText kind) {
     return {};
 }
 
-Board::Board(BoardSize size) { resize(size); }
+Board::Board(BoardSize size) {
+    resize(size);
+}
 
 std::string Board::text(Cell c) const {
     const auto index = size_.index(c);

@@ -38,7 +38,9 @@ constexpr Step kStep(Direction direction) {
 }
 } // namespace
 
-Step stepOf(Direction direction) { return kStep(direction); }
+Step stepOf(Direction direction) {
+    return kStep(direction);
+}
 
 std::vector<Line> linesOf(Direction direction, BoardSize size) {
     const int C = size.cols;
@@ -106,8 +108,7 @@ std::pair<int, int> scanOrderKey(Direction direction, Cell first) {
 // The evaluation of one run, shared by every direction and both sides; the
 // differences live in the rule tables. The direction is a template argument
 // only so that its step is a constant.
-template <Direction D>
-class RunEvaluator {
+template <Direction D> class RunEvaluator {
   public:
     RunEvaluator(const Board& board, const SideRules& side, const DirectionRules& rules,
                  WeightGrid& weights, ScanReport& report)
@@ -223,8 +224,7 @@ class RunEvaluator {
 
 // One direction's share of the row-by-row walk: a run counter per line and
 // the completed rows found, with the key that puts them in scan order.
-template <Direction D>
-class DirectionWalk {
+template <Direction D> class DirectionWalk {
   public:
     DirectionWalk(const Board& board, const SideRules& side, const DirectionRules& rules,
                   WeightGrid& weights)
@@ -390,8 +390,7 @@ void scanDirections(const Board& board, const SideRules& side, WeightGrid& weigh
     }
 }
 
-void scanLines(const Board& board, const SideRules& side, WeightGrid& weights,
-               ScanReport& report) {
+void scanLines(const Board& board, const SideRules& side, WeightGrid& weights, ScanReport& report) {
     scanDirections(board, side, weights, report, kAllDirections);
 }
 

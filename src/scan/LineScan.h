@@ -52,8 +52,7 @@ inline constexpr DirectionMask kAllDirections = 0xFu;
 // by row, for all four directions; the completed rows are reported in the
 // order of the scans: rows, columns, down-left, down-right, each by line and
 // along the line.
-void scanLines(const Board& board, const SideRules& side, WeightGrid& weights,
-               ScanReport& report);
+void scanLines(const Board& board, const SideRules& side, WeightGrid& weights, ScanReport& report);
 
 // The same for the directions in `mask` only.
 void scanDirections(const Board& board, const SideRules& side, WeightGrid& weights,

@@ -13,7 +13,8 @@ using L = ListOrder;
 } // namespace
 
 // clang-format off
-//                direction      edge          join before       join after  open   3+join  listing
+// The player's scan: "x", defence weights.
+//   direction      edge          join before       after    open   3+join listing
 const SideRules kPlayerScan{CellText::LowerX, Flag::Line3a, Flag::Line4a, {{
     {D::Rows,      E::AlongLine, kStrong,          kStrong, true,  false, L::FirstToLast},
     {D::Columns,   E::AlongLine, kStrong,          kStrong, true,  true,  L::LastToFirst},
@@ -21,6 +22,7 @@ const SideRules kPlayerScan{CellText::LowerX, Flag::Line3a, Flag::Line4a, {{
     {D::DownRight, E::Diagonal,  kDownRightBefore, kWeak,   false, false, L::LastToFirst},
 }}};
 
+// The computer's scan: "o", attack weights; its joins also look for "x".
 const SideRules kComputerScan{CellText::LowerO, Flag::None, Flag::Line4b, {{
     {D::Rows,      E::AlongLine, kWeak,            kWeak,   false, false, L::FirstToLast},
     {D::Columns,   E::AlongLine, kWeak,            kWeak,   false, false, L::FirstToLast},

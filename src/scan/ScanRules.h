@@ -27,16 +27,16 @@ struct DirectionRules {
     EdgeRule edge;
     JoinValues joinBefore;
     JoinValues joinAfter;
-    bool openEnds;             // a three or four with both ends free gets a bonus
-    bool joinedThreeRaises4a;  // a three whose second before-cell holds "x"
+    bool openEnds;            // a three or four with both ends free gets a bonus
+    bool joinedThreeRaises4a; // a three whose second before-cell holds "x"
     ListOrder order;
 };
 
 // Everything that sets the player's scan apart from the computer's.
 struct SideRules {
-    CellText mark;      // the scanned lower-case letter
-    Flag threeFlag;     // raised by a three with a free end
-    Flag fourFlag;      // raised by a four with a free end
+    CellText mark;                            // the scanned lower-case letter
+    Flag threeFlag;                           // raised by a three with a free end
+    Flag fourFlag;                            // raised by a four with a free end
     std::array<DirectionRules, 4> directions; // in scan order
 };
 

@@ -14,7 +14,9 @@ class ReadFault : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-bool isLineSpace(int ch) { return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n'; }
+bool isLineSpace(int ch) {
+    return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n';
+}
 
 void skipRestOfLine(std::istream& in) {
     for (int ch = in.get(); ch != std::char_traits<char>::eof() && ch != '\n'; ch = in.get()) {
@@ -111,8 +113,7 @@ Board readGameFile(const std::filesystem::path& file) {
     try {
         return readGameFile(in);
     } catch (const GameFileError& error) {
-        throw GameFileError("Файл игры «" + file.string() + "» не прочитан: " + error.what() +
-                            ".");
+        throw GameFileError("Файл игры «" + file.string() + "» не прочитан: " + error.what() + ".");
     }
 }
 
@@ -131,8 +132,8 @@ void writeGameFile(const Board& board, const std::filesystem::path& file) {
     try {
         writeFileAtomically(file, text.str());
     } catch (const std::exception& error) {
-        throw GameFileError("Не удалось сохранить игру в файл «" + file.string() + "»: " +
-                            error.what() + ".");
+        throw GameFileError("Не удалось сохранить игру в файл «" + file.string() +
+                            "»: " + error.what() + ".");
     }
 }
 

@@ -31,16 +31,13 @@ TEST_P(CellLine, IsTwoDecimalIntegers) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, CellLine,
-                         ::testing::Values(LineCase{"3 4", true, 3, 4},
-                                           LineCase{"3\t\t4\r", true, 3, 4},
-                                           LineCase{"  0 14  ", true, 0, 14},
-                                           LineCase{"007 1", true, 7, 1},
-                                           LineCase{"3", false}, LineCase{"3 4 5", false},
-                                           LineCase{"a b", false}, LineCase{"-1 2", false},
-                                           LineCase{"+1 2", false}, LineCase{"", false},
-                                           LineCase{"3,4", false}, LineCase{"3 4x", false},
-                                           LineCase{"3 4\r\r", false}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, CellLine,
+    ::testing::Values(LineCase{"3 4", true, 3, 4}, LineCase{"3\t\t4\r", true, 3, 4},
+                      LineCase{"  0 14  ", true, 0, 14}, LineCase{"007 1", true, 7, 1},
+                      LineCase{"3", false}, LineCase{"3 4 5", false}, LineCase{"a b", false},
+                      LineCase{"-1 2", false}, LineCase{"+1 2", false}, LineCase{"", false},
+                      LineCase{"3,4", false}, LineCase{"3 4x", false}, LineCase{"3 4\r\r", false}));
 
 struct ToolRun {
     int status;
@@ -142,18 +139,17 @@ TEST_P(CliErrors, ExitWithStatus2AndOneLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CliErrors,
-    ::testing::Values(
-        BadRun{"NotTwoIntegers", {"play"}, "7 7\nseven\n", 1},
-        BadRun{"CellOffTheBoard", {"play", "--size", "5"}, "1 1\n5 0\n", 1},
-        BadRun{"HugeCell", {"play"}, "99999999999999999999 0\n", 0},
-        BadRun{"UnknownOption", {"play", "--colour", "red"}, "", 0},
-        BadRun{"LevelOutOfRange", {"play", "--level", "3"}, "", 0},
-        BadRun{"NegativeLevel", {"play", "--level", "-1"}, "", 0},
-        BadRun{"SizeAboveTheLimit", {"play", "--size", "1001"}, "", 0},
-        BadRun{"SizeNotANumber", {"play", "--size", "big"}, "", 0},
-        BadRun{"MissingFile", {"play", "--load", "/nonexistent/kvarnis.dorv"}, "", 0},
-        BadRun{"AnalyseMissingFile", {"analyse", "/nonexistent/kvarnis.dorv"}, "", 0},
-        BadRun{"NoCommand", {}, "", 0}),
+    ::testing::Values(BadRun{"NotTwoIntegers", {"play"}, "7 7\nseven\n", 1},
+                      BadRun{"CellOffTheBoard", {"play", "--size", "5"}, "1 1\n5 0\n", 1},
+                      BadRun{"HugeCell", {"play"}, "99999999999999999999 0\n", 0},
+                      BadRun{"UnknownOption", {"play", "--colour", "red"}, "", 0},
+                      BadRun{"LevelOutOfRange", {"play", "--level", "3"}, "", 0},
+                      BadRun{"NegativeLevel", {"play", "--level", "-1"}, "", 0},
+                      BadRun{"SizeAboveTheLimit", {"play", "--size", "1001"}, "", 0},
+                      BadRun{"SizeNotANumber", {"play", "--size", "big"}, "", 0},
+                      BadRun{"MissingFile", {"play", "--load", "/nonexistent/kvarnis.dorv"}, "", 0},
+                      BadRun{"AnalyseMissingFile", {"analyse", "/nonexistent/kvarnis.dorv"}, "", 0},
+                      BadRun{"NoCommand", {}, "", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CliErrors, RejectedFilesExitWith2) {
@@ -225,7 +221,8 @@ TEST(StateJson, EveryByteSurvivesAsItsOwnCodePoint) {
         if (byte < 0x80) {
             points.push_back(byte);
         } else {
-            points.push_back(((byte & 0x1F) << 6) | (static_cast<unsigned char>(decoded[++i]) & 0x3F));
+            points.push_back(((byte & 0x1F) << 6) |
+                             (static_cast<unsigned char>(decoded[++i]) & 0x3F));
         }
     }
     ASSERT_EQ(points.size(), 255u);

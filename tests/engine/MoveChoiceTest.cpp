@@ -116,8 +116,10 @@ Game gameWithWeights(const std::vector<std::vector<int>>& defence,
     Game game({cols, rows});
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < cols; ++c) {
-            game.StringGrid2.set({c, r}, defence[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
-            game.Prov1.set({c, r}, attack[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
+            game.StringGrid2.set({c, r},
+                                 defence[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
+            game.Prov1.set({c, r},
+                           attack[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
         }
     }
     return game;

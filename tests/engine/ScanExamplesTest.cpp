@@ -47,7 +47,9 @@ std::vector<Direction> directionsOf(Passes passes) {
     return {};
 }
 
-std::ostream& operator<<(std::ostream& out, const ScanCase& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const ScanCase& c) {
+    return out << c.name;
+}
 
 class ScanExample : public ::testing::TestWithParam<ScanCase> {};
 

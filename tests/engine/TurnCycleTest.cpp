@@ -86,8 +86,8 @@ TEST(TurnCycle, ComputerCompletesARowAndMovesAgainInANestedCycle) {
     Recorded r(boardWith(15, run('o', {0, 0}, 1, 0, 4)));
     r.game.firststep = false;
     EXPECT_TRUE(r.play({10, 10}));
-    const std::vector<int> expected{0, 20, 40, 45, 50, 60, 75, 90, 0,  20,
-                                    40, 45, 50, 60, 75, 90, 100, 100};
+    const std::vector<int> expected{0,  20, 40, 45, 50, 60, 75, 90,  0,
+                                    20, 40, 45, 50, 60, 75, 90, 100, 100};
     EXPECT_EQ(r.progress, expected);
     EXPECT_EQ(r.game.LabCom, 1);
     EXPECT_EQ(r.sounds, std::vector<double>{2.0});
@@ -275,9 +275,9 @@ TEST(Prover, PlayerScanLowersClosAndCountsRowsOnTheGame) {
     Game game;
     std::vector<double> sounds;
     game.onSound = [&](double s) { sounds.push_back(s); };
-    game.loadBoard(boardWith(15, run('x', {3, 7}, 1, 0, 5) +
-                                     std::vector<Mark>{{{5, 5}, 'x'}, {{5, 6}, 'x'},
-                                                       {{5, 8}, 'x'}, {{5, 9}, 'x'}}));
+    game.loadBoard(boardWith(
+        15, run('x', {3, 7}, 1, 0, 5) +
+                std::vector<Mark>{{{5, 5}, 'x'}, {{5, 6}, 'x'}, {{5, 8}, 'x'}, {{5, 9}, 'x'}}));
     game.clos = true;
     game.ProverX();
     EXPECT_FALSE(game.clos);

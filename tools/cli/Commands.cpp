@@ -24,7 +24,9 @@ void loadInto(Game& game, const std::string& file) {
     game.loadBoard(storage::readGameFile(std::filesystem::path(file)));
 }
 
-bool isBlank(char ch) { return ch == ' ' || ch == '\t'; }
+bool isBlank(char ch) {
+    return ch == ' ' || ch == '\t';
+}
 
 } // namespace
 

@@ -19,8 +19,7 @@ std::string bytesAsLatin1(std::string_view bytes) {
 
 namespace {
 
-template <typename CellValue>
-Json gridJson(BoardSize size, CellValue&& cellValue) {
+template <typename CellValue> Json gridJson(BoardSize size, CellValue&& cellValue) {
     Json grid = Json::array();
     for (int r = 0; r < size.rows; ++r) {
         Json row = Json::array();
@@ -45,14 +44,12 @@ Json weightsJson(const WeightGrid& weights) {
 
 Json stateJson(const Game& game, const std::vector<int>& sounds) {
     Json out;
-    out["board"] = gridJson(game.size(), [&](Cell cell) -> Json {
-        return bytesAsLatin1(game.StringGrid1.text(cell));
-    });
+    out["board"] = gridJson(
+        game.size(), [&](Cell cell) -> Json { return bytesAsLatin1(game.StringGrid1.text(cell)); });
     out["defence"] = weightsJson(game.StringGrid2);
     out["attack"] = weightsJson(game.Prov1);
-    out["bizy"] = gridJson(game.bizy.size(), [&](Cell cell) -> Json {
-        return game.bizy.isMarked(cell) ? "." : "";
-    });
+    out["bizy"] = gridJson(game.bizy.size(),
+                           [&](Cell cell) -> Json { return game.bizy.isMarked(cell) ? "." : ""; });
     out["flags"] = {
         {"firststep", game.firststep}, {"line3a", game.line3a}, {"line4a", game.line4a},
         {"line3b", game.line3b},       {"line4b", game.line4b}, {"line5a", game.line5a},
