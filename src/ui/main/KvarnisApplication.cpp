@@ -3,7 +3,10 @@
 #include "Icons.h"
 
 #include <QEvent>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
+#include <QTranslator>
 
 #include <exception>
 #include <utility>
@@ -43,6 +46,13 @@ KvarnisApplication::KvarnisApplication(int& argc, char** argv) : QApplication(ar
     // entry; the window captions stay exactly as they are.
     setDesktopFileName(QStringLiteral("kvarnis"));
     setWindowIcon(applicationIcon());
+    // The game speaks Russian; so should Qt's own dialogs and buttons, where
+    // the system has their translation.
+    auto* translator = new QTranslator(this);
+    if (translator->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        installTranslator(translator);
+    }
 }
 
 bool KvarnisApplication::notify(QObject* receiver, QEvent* event) {
