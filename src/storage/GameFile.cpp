@@ -90,7 +90,8 @@ Board readGameFile(std::istream& in) {
                     }
                     return board; // the file ended early: the other cells stay empty
                 }
-                if (!line.empty() && line.back() == '\r') {
+                // Only a CR right before the LF belongs to the line end.
+                if (!in.eof() && !line.empty() && line.back() == '\r') {
                     line.pop_back();
                 }
                 board.setText({c, r}, line);

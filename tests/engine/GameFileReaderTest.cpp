@@ -50,6 +50,7 @@ INSTANTIATE_TEST_SUITE_P(Table, GameFileRead, ::testing::Values(
     ReadCase{"ExtraLinesIgnored", "1\r\n1\r\nx\r\nsurplus\r\n", 1, 1, {"x"}},
     ReadCase{"AnyTextByteForByte", "1\r\n3\r\n\xc0\xff z\r\n\x01\r\nx \r\n", 1, 3, {"\xc0\xff z", "\x01", "x "}},
     ReadCase{"LoneCarriageReturnIsText", "1\r\n2\r\na\rb\r\n\r\r\n", 1, 2, {"a\rb", "\r"}},
+    ReadCase{"CarriageReturnAtTheVeryEndIsText", "1\r\n2\r\nx\r\no\r", 1, 2, {"x", "o\r"}},
     ReadCase{"LongTokenReadsOnly32Characters", std::string(40, '0') + "7\r\n2\r\n", 1, 2, {}},
     ReadCase{"TheLimitItself", "1000\r\n1\r\n", 1000, 1, {}}
 ), [](const auto& info) { return std::string(info.param.name); });
