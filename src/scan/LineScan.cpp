@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <tuple>
 
 namespace kvarnis::scan {
 
@@ -235,6 +236,9 @@ template <Direction D> class DirectionWalk {
                                                     : size_.cols + size_.rows - 1;
         runs_.assign(static_cast<std::size_t>(lines), 0);
     }
+    // The evaluator points into this object.
+    DirectionWalk(const DirectionWalk&) = delete;
+    DirectionWalk& operator=(const DirectionWalk&) = delete;
 
     // A scanned mark at `cell`: the run grows, and ends here when the next
     // cell along the line is off the board or holds anything else.
@@ -311,17 +315,16 @@ void walkLineByLine(const Board& board, const SideRules& side, const DirectionRu
 }
 
 template <Direction D>
-std::optional<DirectionWalk<D>> walkIfAsked(const Board& board, const SideRules& side,
-                                            WeightGrid& weights, DirectionMask mask) {
+void startIfAsked(std::optional<DirectionWalk<D>>& walk, const Board& board, const SideRules& side,
+                  WeightGrid& weights, DirectionMask mask) {
     if ((mask & directionBit(D)) == 0) {
-        return std::nullopt;
+        return;
     }
     for (const DirectionRules& rules : side.directions) {
         if (rules.direction == D) {
-            return std::optional<DirectionWalk<D>>(std::in_place, board, side, rules, weights);
+            walk.emplace(board, side, rules, weights);
         }
     }
-    return std::nullopt;
 }
 
 } // namespace
@@ -342,10 +345,17 @@ void scanLineByLine(const Board& board, const SideRules& side, const DirectionRu
 
 void scanDirections(const Board& board, const SideRules& side, WeightGrid& weights,
                     ScanReport& report, DirectionMask mask) {
-    auto rows = walkIfAsked<Direction::Rows>(board, side, weights, mask);
-    auto columns = walkIfAsked<Direction::Columns>(board, side, weights, mask);
-    auto downLeft = walkIfAsked<Direction::DownLeft>(board, side, weights, mask);
-    auto downRight = walkIfAsked<Direction::DownRight>(board, side, weights, mask);
+    // The walks in scan order: rows, columns, down-left, down-right.
+    std::tuple<std::optional<DirectionWalk<Direction::Rows>>,
+               std::optional<DirectionWalk<Direction::Columns>>,
+               std::optional<DirectionWalk<Direction::DownLeft>>,
+               std::optional<DirectionWalk<Direction::DownRight>>>
+        walks;
+    std::apply([&](auto&... walk) { (startIfAsked(walk, board, side, weights, mask), ...); },
+               walks);
+    auto eachWalk = [&walks](auto&& action) {
+        std::apply([&](auto&... walk) { ((walk ? action(*walk) : void()), ...); }, walks);
+    };
 
     // Only the scanned marks need any work; the rest of a row is skipped.
     const BoardSize size = board.size();
@@ -361,33 +371,10 @@ void scanDirections(const Board& board, const SideRules& side, WeightGrid& weigh
                 break;
             }
             const Cell cell{static_cast<int>(p - row), r};
-            if (rows) {
-                rows->mark(cell);
-            }
-            if (columns) {
-                columns->mark(cell);
-            }
-            if (downLeft) {
-                downLeft->mark(cell);
-            }
-            if (downRight) {
-                downRight->mark(cell);
-            }
+            eachWalk([cell](auto& walk) { walk.mark(cell); });
         }
     }
-    // Completed rows in scan order: rows, columns, down-left, down-right.
-    if (rows) {
-        rows->report(report);
-    }
-    if (columns) {
-        columns->report(report);
-    }
-    if (downLeft) {
-        downLeft->report(report);
-    }
-    if (downRight) {
-        downRight->report(report);
-    }
+    eachWalk([&report](auto& walk) { walk.report(report); });
 }
 
 void scanLines(const Board& board, const SideRules& side, WeightGrid& weights, ScanReport& report) {

@@ -1,5 +1,5 @@
 // Grabs the board into an image and checks what a player would see.
-#include "UiTestSupport.h"
+#include "../UiTestSupport.h"
 #include "scan/Board.h"
 #include "ui/main/BoardView.h"
 

@@ -1,5 +1,5 @@
 // The main window's components, captions, menu, fonts and icons.
-#include "UiTestSupport.h"
+#include "../UiTestSupport.h"
 #include "ui/main/BoardView.h"
 #include "ui/main/Icons.h"
 #include "ui/main/TForm1.h"

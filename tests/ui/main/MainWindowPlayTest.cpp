@@ -1,5 +1,5 @@
 // Plays the real main window with mouse and keyboard events.
-#include "UiTestSupport.h"
+#include "../UiTestSupport.h"
 #include "game/Game.h"
 #include "ui/main/BoardView.h"
 #include "ui/main/TForm1.h"

@@ -228,5 +228,5 @@ void CreditsScrollerTest::everyLineFitsTheScroller() {
     QCOMPARE(kvarnis::ui::creditsLines().size(), std::size_t{18});
 }
 
-KVARNIS_OPTIONS_TEST_MAIN(CreditsScrollerTest)
+KVARNIS_UI_TEST_MAIN(CreditsScrollerTest)
 #include "CreditsScrollerTest.moc"

@@ -51,7 +51,7 @@ class FontAndColourTest : public QObject {
 
 void FontAndColourTest::typedSizeAppliesAtEachCharacter() {
     Windows w;
-    ShownErrors errors;
+    ErrorCollector errors;
     BoardView* board = w.form.boardView();
     QList<int> sizes;
     QList<int> sides;
@@ -95,7 +95,7 @@ void FontAndColourTest::badSizeChangesNothing() {
     board->setBoardFont(start);
     const int side = board->cellSide();
 
-    ShownErrors errors;
+    ErrorCollector errors;
     if (typed.isEmpty()) {
         typeInto(w.options.CBFONTS, typed);
     } else {
@@ -113,7 +113,7 @@ void FontAndColourTest::badSizeChangesNothing() {
 
 void FontAndColourTest::nameFromListOrTyped() {
     Windows w;
-    ShownErrors errors;
+    ErrorCollector errors;
     BoardView* board = w.form.boardView();
     w.options.CBFONTS->setEditText(QStringLiteral("14"));
 
@@ -134,7 +134,7 @@ void FontAndColourTest::nameFromListOrTyped() {
 
 void FontAndColourTest::emptyNameKeepsTheName() {
     Windows w;
-    ShownErrors errors;
+    ErrorCollector errors;
     BoardView* board = w.form.boardView();
     typeInto(w.options.CBFONT, QStringLiteral("Liberation Mono"));
     typeInto(w.options.CBFONT, QString());
@@ -150,7 +150,7 @@ void FontAndColourTest::emptyNameKeepsTheName() {
 
 void FontAndColourTest::textFromCodeRunsNoHandler() {
     Windows w;
-    ShownErrors errors;
+    ErrorCollector errors;
     BoardView* board = w.form.boardView();
     const QFont before = board->boardFont();
 
@@ -288,5 +288,5 @@ void FontAndColourTest::unknownStoredColourBecomesCustomItem() {
     QCOMPARE(w.form.boardView()->markColours().crossedO, QColor(Qt::red));
 }
 
-KVARNIS_OPTIONS_TEST_MAIN(FontAndColourTest)
+KVARNIS_UI_TEST_MAIN(FontAndColourTest)
 #include "FontAndColourTest.moc"

@@ -229,5 +229,5 @@ void OptionsWindowTest::loadAndSaveGoThroughTheButtons() {
     QVERIFY(!w.options.isVisible()); // loading and saving do not show the window
 }
 
-KVARNIS_OPTIONS_TEST_MAIN(OptionsWindowTest)
+KVARNIS_UI_TEST_MAIN(OptionsWindowTest)
 #include "OptionsWindowTest.moc"

@@ -165,7 +165,7 @@ void SettingsWiringTest::failedLoadChangesOnlyTheLists() {
     w.options.ENAME->setText(QStringLiteral(" > earlier"));
     answerDialogs(w.options, file);
 
-    ShownErrors errors;
+    ErrorCollector errors;
     runRoutine([&] { w.form.Load(); }); // as the menu runs it, under the error handler
     QCOMPARE(errors.messages.size(), 1);
     QVERIFY2(errors.messages.front().contains(file) && errors.messages.front().contains(fault),
@@ -183,7 +183,7 @@ void SettingsWiringTest::cancelledLoadEmptiesOnlyTheLists() {
     kvarnis::Game& game = w.form.game();
     playSomething(game);
     answerDialogs(w.options, std::nullopt);
-    ShownErrors errors;
+    ErrorCollector errors;
     w.form.N2->trigger();
     QVERIFY(errors.messages.isEmpty());
     QVERIFY(crossedOutListsEmpty(game));
@@ -216,7 +216,7 @@ void SettingsWiringTest::dialogsAsTheButtonsRunThem() {
     answerDialogs(w.options, saved);
     w.form.Save();
     answerDialogs(w.options, missing);
-    ShownErrors errors;
+    ErrorCollector errors;
     runRoutine([&] { w.form.Load(); }); // as the menu runs it, under the error handler
     QCOMPARE(errors.messages.size(), 1);
     QCOMPARE(w.options.makeGameFileDialog(TFOpt::GameFileDialog::Save)->selectedFiles(),
@@ -227,7 +227,7 @@ void SettingsWiringTest::dialogsAsTheButtonsRunThem() {
 
 void SettingsWiringTest::firstStartInAnEmptyFolder() {
     ProgramFolder folder;
-    ShownErrors errors;
+    ErrorCollector errors;
     Windows w;
     w.form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w.form));
@@ -300,7 +300,7 @@ void SettingsWiringTest::startTakesConfDat() {
     QFETCH(bool, startEnded);
     ProgramFolder folder;
     folder.put(QStringLiteral("conf.dat"), conf);
-    ShownErrors errors;
+    ErrorCollector errors;
     Windows w;
     QCOMPARE(w.form.game().size(), (BoardSize{side, side}));
     QCOMPARE(w.form.game().bizy.size(), (BoardSize{side, side}));
@@ -328,7 +328,7 @@ void SettingsWiringTest::badAiLevelStillMakesTheRestOfTheWindow() {
     ProgramFolder folder;
     folder.put(QStringLiteral("conf.dat"),
                "18\r\n100\r\n100\r\n600\r\n450\r\nмного\r\n0\r\n300\r\n");
-    ShownErrors errors;
+    ErrorCollector errors;
     Windows w;
     QCOMPARE(errors.messages.size(), 1);
     QVERIFY2(errors.messages.front().contains(QStringLiteral("строка 6")) &&
@@ -351,7 +351,7 @@ void SettingsWiringTest::loadConfigRunsNoFontHandler() {
                                            "V_O=-2147483640\n");
     Windows w;
     const QFont fontBefore = w.form.boardView()->boardFont();
-    ShownErrors errors;
+    ErrorCollector errors;
     w.form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w.form));
     QCOMPARE(errors.messages.size(), 1);
@@ -426,5 +426,5 @@ void SettingsWiringTest::closingWhenFontDatCannotBeWritten() {
     QVERIFY(folder.read(QStringLiteral("conf.dat")).startsWith("15\r\n"));
 }
 
-KVARNIS_OPTIONS_TEST_MAIN(SettingsWiringTest)
+KVARNIS_UI_TEST_MAIN(SettingsWiringTest)
 #include "SettingsWiringTest.moc"

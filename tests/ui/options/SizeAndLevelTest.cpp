@@ -110,7 +110,7 @@ void SizeAndLevelTest::enterAppliesTypedSize() {
     QFETCH(bool, error);
 
     Windows w;
-    ShownErrors errors;
+    ErrorCollector errors;
     kvarnis::Game& game = w.form.game();
     game.StringGrid1.setKind({3, 4}, CellText::LowerX);
     const int matches = game.LabMat;
@@ -139,7 +139,7 @@ void SizeAndLevelTest::enterAppliesTypedSize() {
 
 void SizeAndLevelTest::pastedTextIsNotFiltered() {
     Windows w;
-    ShownErrors errors;
+    ErrorCollector errors;
     const int matches = w.form.game().LabMat;
     QGuiApplication::clipboard()->setText(QStringLiteral("2a"));
     w.options.ESize->setText(QStringLiteral("1"));
@@ -171,7 +171,7 @@ void SizeAndLevelTest::applyButton() {
     QFETCH(int, errors);
 
     Windows w;
-    ShownErrors shown;
+    ErrorCollector shown;
     const int matches = w.form.game().LabMat;
     w.options.ESize->setText(text);
     QTest::mouseClick(w.options.SBPR, Qt::LeftButton);
@@ -213,5 +213,5 @@ void SizeAndLevelTest::levelCaptions() {
     QCOMPARE(w.form.game().aiLevel(), kvarnis::AiLevel::Competent);
 }
 
-KVARNIS_OPTIONS_TEST_MAIN(SizeAndLevelTest)
+KVARNIS_UI_TEST_MAIN(SizeAndLevelTest)
 #include "SizeAndLevelTest.moc"
