@@ -10,6 +10,8 @@
 set -euo pipefail
 
 exe="$(readlink -f "$1")"
+# The system libraries' own leaks, when run straight from ctest.
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$(dirname "$(readlink -f "$0")")/../../lsan.supp:print_suppressions=0}"
 if [ "${KVARNIS_INSIDE_XVFB:-}" != 1 ]; then
     exec env KVARNIS_INSIDE_XVFB=1 timeout 100 \
         xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
