@@ -118,11 +118,11 @@ int runPlay(const PlayOptions& options, std::istream& in, std::ostream& out, std
             game.press(Cell{static_cast<int>(col), static_cast<int>(row)});
             game.release();
 
-            Json object = stateJson(game, sounds);
-            object["panel"] = game.PanelNew;
-            object["progress"] = progress;
-            object["moves"] = moves;
-            out << object.dump(-1, ' ', false, Json::error_handler_t::strict) << '\n';
+            Json extra;
+            extra["panel"] = game.PanelNew;
+            extra["progress"] = progress;
+            extra["moves"] = moves;
+            out << stateLine(game, sounds, extra) << '\n';
         }
         out.flush();
         return 0;
@@ -143,7 +143,7 @@ int runAnalyse(const std::string& file, std::ostream& out, std::ostream& err) {
         loadInto(game, file);
         game.ProverX();
         game.ProverY();
-        out << stateJson(game, sounds).dump() << '\n';
+        out << stateLine(game, sounds) << '\n';
         out.flush();
         return 0;
     } catch (const std::exception& error) {

@@ -1,5 +1,8 @@
 #include "StateJson.h"
 
+#include <charconv>
+#include <iterator>
+
 namespace kvarnis::cli {
 
 std::string bytesAsLatin1(std::string_view bytes) {
@@ -19,56 +22,104 @@ std::string bytesAsLatin1(std::string_view bytes) {
 
 namespace {
 
-template <typename CellValue> Json gridJson(BoardSize size, CellValue&& cellValue) {
-    Json grid = Json::array();
-    for (int r = 0; r < size.rows; ++r) {
-        Json row = Json::array();
-        for (int c = 0; c < size.cols; ++c) {
-            row.push_back(cellValue(Cell{c, r}));
-        }
-        grid.push_back(std::move(row));
-    }
-    return grid;
+void appendInt(std::string& out, int value) {
+    char digits[16];
+    const auto end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
+    out.append(digits, end);
 }
 
-Json weightsJson(const WeightGrid& weights) {
-    return gridJson(weights.size(), [&](Cell cell) -> Json {
-        if (weights.isEmpty(cell)) {
-            return nullptr;
+// Rows from top to bottom, each an array of cells from left to right.
+template <typename AppendCell>
+void appendGrid(std::string& out, BoardSize size, AppendCell&& appendCell) {
+    out.push_back('[');
+    for (int r = 0; r < size.rows; ++r) {
+        out.append(r == 0 ? "[" : ",[");
+        for (int c = 0; c < size.cols; ++c) {
+            if (c != 0) {
+                out.push_back(',');
+            }
+            appendCell(Cell{c, r});
         }
-        return weights.value(cell);
+        out.push_back(']');
+    }
+    out.push_back(']');
+}
+
+void appendWeights(std::string& out, const WeightGrid& weights) {
+    appendGrid(out, weights.size(), [&](Cell cell) {
+        if (weights.isEmpty(cell)) {
+            out.append("null");
+        } else {
+            appendInt(out, weights.value(cell));
+        }
     });
+}
+
+void appendBoard(std::string& out, const Board& board) {
+    appendGrid(out, board.size(), [&](Cell cell) {
+        const CellText kind = board.kind(cell);
+        if (kind == CellText::Other) {
+            out.append(Json(bytesAsLatin1(board.text(cell))).dump());
+        } else {
+            out.push_back('"');
+            out.append(knownText(kind));
+            out.push_back('"');
+        }
+    });
+}
+
+void appendField(std::string& out, std::string_view key, const Json& value) {
+    out.append(",\"");
+    out.append(key);
+    out.append("\":");
+    out.append(value.dump());
 }
 
 } // namespace
 
-Json stateJson(const Game& game, const std::vector<int>& sounds) {
-    Json out;
-    out["board"] = gridJson(
-        game.size(), [&](Cell cell) -> Json { return bytesAsLatin1(game.StringGrid1.text(cell)); });
-    out["defence"] = weightsJson(game.StringGrid2);
-    out["attack"] = weightsJson(game.Prov1);
-    out["bizy"] = gridJson(game.bizy.size(),
-                           [&](Cell cell) -> Json { return game.bizy.isMarked(cell) ? "." : ""; });
-    out["flags"] = {
-        {"firststep", game.firststep}, {"line3a", game.line3a}, {"line4a", game.line4a},
-        {"line3b", game.line3b},       {"line4b", game.line4b}, {"line5a", game.line5a},
-        {"clos", game.clos},
-    };
-    out["labels"] = {
-        {"Label5", game.Label5},
-        {"Label6", game.Label6},
-        {"Label7", game.Label7},
-        {"Label8", game.Label8},
-    };
-    out["scores"] = {{"LabCom", game.LabCom}, {"labPl", game.labPl}, {"LabMat", game.LabMat}};
-    out["lists"] = {
-        {"Memo1x", game.Memo1x},
-        {"Memo2x", game.Memo2x},
-        {"Memo1y", game.Memo1y},
-        {"Memo2y", game.Memo2y},
-    };
-    out["sounds"] = sounds;
+std::string stateLine(const Game& game, const std::vector<int>& sounds, const Json& extra) {
+    std::string out;
+    out.reserve(game.size().cellCount() * 12 + 1024);
+    out.append("{\"board\":");
+    appendBoard(out, game.StringGrid1);
+    out.append(",\"defence\":");
+    appendWeights(out, game.StringGrid2);
+    out.append(",\"attack\":");
+    appendWeights(out, game.Prov1);
+    out.append(",\"bizy\":");
+    appendGrid(out, game.bizy.size(),
+               [&](Cell cell) { out.append(game.bizy.isMarked(cell) ? "\".\"" : "\"\""); });
+    appendField(out, "flags",
+                Json{
+                    {"firststep", game.firststep},
+                    {"line3a", game.line3a},
+                    {"line4a", game.line4a},
+                    {"line3b", game.line3b},
+                    {"line4b", game.line4b},
+                    {"line5a", game.line5a},
+                    {"clos", game.clos},
+                });
+    appendField(out, "labels",
+                Json{
+                    {"Label5", game.Label5},
+                    {"Label6", game.Label6},
+                    {"Label7", game.Label7},
+                    {"Label8", game.Label8},
+                });
+    appendField(out, "scores",
+                Json{{"LabCom", game.LabCom}, {"labPl", game.labPl}, {"LabMat", game.LabMat}});
+    appendField(out, "lists",
+                Json{
+                    {"Memo1x", game.Memo1x},
+                    {"Memo2x", game.Memo2x},
+                    {"Memo1y", game.Memo1y},
+                    {"Memo2y", game.Memo2y},
+                });
+    appendField(out, "sounds", sounds);
+    for (const auto& [key, value] : extra.items()) {
+        appendField(out, key, value);
+    }
+    out.push_back('}');
     return out;
 }
 

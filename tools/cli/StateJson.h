@@ -14,7 +14,10 @@ using Json = nlohmann::ordered_json;
 // Each byte becomes the character of the same number, so any byte survives.
 [[nodiscard]] std::string bytesAsLatin1(std::string_view bytes);
 
-// The fields that every object of the tool carries.
-[[nodiscard]] Json stateJson(const Game& game, const std::vector<int>& sounds);
+// One object of the tool, as one line: the fields that every object carries,
+// then the fields of `extra` (an object) in their order. The grids are written
+// straight into the text, since a large board has millions of cells.
+[[nodiscard]] std::string stateLine(const Game& game, const std::vector<int>& sounds,
+                                    const Json& extra = Json::object());
 
 } // namespace kvarnis::cli
