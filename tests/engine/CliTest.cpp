@@ -31,13 +31,15 @@ TEST_P(CellLine, IsTwoDecimalIntegers) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, CellLine,
-    ::testing::Values(LineCase{"3 4", true, 3, 4}, LineCase{"3\t\t4\r", true, 3, 4},
-                      LineCase{"  0 14  ", true, 0, 14}, LineCase{"007 1", true, 7, 1},
-                      LineCase{"3", false}, LineCase{"3 4 5", false}, LineCase{"a b", false},
-                      LineCase{"-1 2", false}, LineCase{"+1 2", false}, LineCase{"", false},
-                      LineCase{"3,4", false}, LineCase{"3 4x", false}, LineCase{"3 4\r\r", false}));
+INSTANTIATE_TEST_SUITE_P(Table, CellLine,
+                         ::testing::Values(LineCase{"3 4", true, 3, 4},
+                                           LineCase{"3\t\t4", true, 3, 4}, LineCase{"3 4\r", false},
+                                           LineCase{"  0 14  ", true, 0, 14},
+                                           LineCase{"007 1", true, 7, 1}, LineCase{"3", false},
+                                           LineCase{"3 4 5", false}, LineCase{"a b", false},
+                                           LineCase{"-1 2", false}, LineCase{"+1 2", false},
+                                           LineCase{"", false}, LineCase{"3,4", false},
+                                           LineCase{"3 4x", false}, LineCase{"3 4\r\r", false}));
 
 struct ToolRun {
     int status;
@@ -69,6 +71,27 @@ std::filesystem::path writeTemp(const std::string& name, const std::string& byte
     const auto path = std::filesystem::temp_directory_path() / ("kvarnis-cli-test-" + name);
     std::ofstream(path, std::ios::binary) << bytes;
     return path;
+}
+
+TEST(CliPlay, ACarriageReturnCountsOnlyBeforeALineFeed) {
+    EXPECT_EQ(runTool({"play", "--seed", "1"}, "1 2\r\n3 4\r\n").status, 0);
+    const ToolRun last = runTool({"play", "--seed", "1"}, "1 2\r\n3 4\r");
+    EXPECT_EQ(last.status, 2);
+    EXPECT_EQ(last.objects.size(), 1u);
+}
+
+TEST(CliPlay, SeedsAreWholeNumbersUpTo64Bits) {
+    EXPECT_EQ(parseSeed("0"), 0u);
+    EXPECT_EQ(parseSeed("18446744073709551615"), UINT64_MAX);
+    for (const char* bad :
+         {"", "-1", "+3", "18446744073709551616", "1e3", "99999999999999999999999"}) {
+        EXPECT_FALSE(parseSeed(bad).has_value()) << bad;
+        EXPECT_EQ(runTool({"play", "--seed", bad}, "").status, 2) << bad;
+    }
+    // A seed is taken modulo 2^32, as the generator itself takes it.
+    const std::string input = "7 7\n8 8\n";
+    EXPECT_EQ(runTool({"play", "--seed", "4294967301"}, input).objects,
+              runTool({"play", "--seed", "5"}, input).objects);
 }
 
 TEST(CliPlay, PrintsOneObjectPerLineWithEveryField) {

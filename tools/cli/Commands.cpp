@@ -5,6 +5,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <cstdint>
 #include <iostream>
 
 namespace kvarnis::cli {
@@ -28,13 +30,30 @@ bool isBlank(char ch) {
     return ch == ' ' || ch == '\t';
 }
 
+// The line quoted as JSON, so that the message stays one printable line.
+UsageError notTwoIntegers(const std::string& line) {
+    return UsageError{"not two decimal integers: " + Json(bytesAsLatin1(line)).dump()};
+}
+
 } // namespace
 
-std::pair<long long, long long> parseCellLine(const std::string& raw) {
-    std::string line = raw;
-    if (!line.empty() && line.back() == '\r') {
-        line.pop_back();
+std::optional<std::uint64_t> parseSeed(const std::string& text) {
+    if (text.empty() || text.size() > 20 ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return std::nullopt;
     }
+    std::uint64_t value = 0;
+    for (const char digit : text) {
+        const auto d = static_cast<std::uint64_t>(digit - '0');
+        if (value > (UINT64_MAX - d) / 10) {
+            return std::nullopt;
+        }
+        value = value * 10 + d;
+    }
+    return value;
+}
+
+std::pair<long long, long long> parseCellLine(const std::string& line) {
     std::size_t pos = 0;
     auto skipBlanks = [&] {
         while (pos < line.size() && isBlank(line[pos])) {
@@ -49,7 +68,7 @@ std::pair<long long, long long> parseCellLine(const std::string& raw) {
             ++pos;
         }
         if (pos == start) {
-            throw UsageError{"not two decimal integers: \"" + line + "\""};
+            throw notTwoIntegers(line);
         }
         return value;
     };
@@ -58,12 +77,12 @@ std::pair<long long, long long> parseCellLine(const std::string& raw) {
     const std::size_t gap = pos;
     skipBlanks();
     if (pos == gap) {
-        throw UsageError{"not two decimal integers: \"" + line + "\""};
+        throw notTwoIntegers(line);
     }
     const long long row = readNumber();
     skipBlanks();
     if (pos != line.size()) {
-        throw UsageError{"not two decimal integers: \"" + line + "\""};
+        throw notTwoIntegers(line);
     }
     return {col, row};
 }
@@ -98,6 +117,10 @@ int runPlay(const PlayOptions& options, std::istream& in, std::ostream& out, std
         std::string line;
         long long lineNumber = 0;
         while (std::getline(in, line)) {
+            // A CR belongs to the line end only right before the LF.
+            if (!in.eof() && !line.empty() && line.back() == '\r') {
+                line.pop_back();
+            }
             ++lineNumber;
             const auto [col, row] = [&] {
                 try {
@@ -158,12 +181,17 @@ int runTool(int argc, char** argv, std::istream& in, std::ostream& out, std::ost
     PlayOptions play;
     long long size = 15;
     long long level = 1;
-    std::uint64_t seed = 0;
+    std::string seed;
     std::string loadFile;
     auto* playCommand = app.add_subcommand("play", "Play a match: one \"COLUMN ROW\" per line");
     playCommand->add_option("--size", size, "board side (1 to 1000)");
     playCommand->add_option("--level", level, "AI level (0 to 2)");
-    auto* seedOption = playCommand->add_option("--seed", seed, "a fixed seed instead of the clock");
+    auto* seedOption = playCommand->add_option("--seed", seed, "a fixed seed instead of the clock")
+                           ->check(CLI::Validator(
+                               [](const std::string& text) -> std::string {
+                                   return parseSeed(text) ? "" : "a whole number from 0 to 2^64-1";
+                               },
+                               "SEED"));
     auto* loadOption = playCommand->add_option("--load", loadFile, "start from a game file");
 
     std::string analyseFile;
@@ -191,7 +219,7 @@ int runTool(int argc, char** argv, std::istream& in, std::ostream& out, std::ost
     play.size = size < 1 ? 1 : static_cast<int>(size);
     play.level = static_cast<int>(level);
     if (*seedOption) {
-        play.seed = seed;
+        play.seed = parseSeed(seed);
     }
     if (*loadOption) {
         play.loadFile = loadFile;

@@ -20,9 +20,12 @@ struct UsageError {
     std::string message;
 };
 
-// Reads "COLUMN ROW" from one input line (a CR before the LF is allowed).
+// Reads "COLUMN ROW" from one input line, its line end already removed.
 // Throws UsageError when the line is not two decimal integers.
 [[nodiscard]] std::pair<long long, long long> parseCellLine(const std::string& line);
+
+// A seed: decimal digits only, at most 2^64 - 1.
+[[nodiscard]] std::optional<std::uint64_t> parseSeed(const std::string& text);
 
 // `play`: one press and release per input line, one object per line.
 int runPlay(const PlayOptions& options, std::istream& in, std::ostream& out, std::ostream& err);
