@@ -66,15 +66,8 @@ void Game::MaxMin(double mode) {
 
     // Row by row from row 0; an empty cell does not parse.
     std::int32_t best = 0;
-    std::int32_t lowest = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        best = std::max(best, weights[i]);
-        lowest = std::min(lowest, weights[i]);
-    }
-    if (lowest < 0) {
-        for (std::size_t i = 0; i < count; ++i) {
-            (void)primary.valueAt(i);
-        }
+        best = std::max(best, primary.valueAt(i));
     }
     for (std::size_t i = 0; i < count; ++i) {
         if (weights[i] >= best) {

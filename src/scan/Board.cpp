@@ -1,5 +1,7 @@
 #include "Board.h"
 
+#include "Grids.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -81,23 +83,18 @@ void Board::resize(BoardSize size) {
     if (size == size_) {
         return;
     }
-    Board next;
-    next.size_ = size;
-    next.kinds_.assign(size.cellCount(), CellText::Empty);
-    const int keepCols = std::min(size.cols, size_.cols);
-    const int keepRows = std::min(size.rows, size_.rows);
-    for (int r = 0; r < keepRows; ++r) {
-        for (int c = 0; c < keepCols; ++c) {
-            const Cell cell{c, r};
-            const auto from = size_.index(cell);
-            const auto to = size.index(cell);
-            next.kinds_[to] = kinds_[from];
-            if (kinds_[from] == CellText::Other) {
-                next.otherTexts_[to] = otherTexts_.at(from);
-            }
+    resizeKeeping(kinds_, size_, size, CellText::Empty);
+    // Foreign texts are rare: carry over those still on the board.
+    std::unordered_map<std::size_t, std::string> kept;
+    for (auto& [index, text] : otherTexts_) {
+        const Cell cell{static_cast<int>(index % static_cast<std::size_t>(size_.cols)),
+                        static_cast<int>(index / static_cast<std::size_t>(size_.cols))};
+        if (size.contains(cell)) {
+            kept.emplace(size.index(cell), std::move(text));
         }
     }
-    *this = std::move(next);
+    otherTexts_ = std::move(kept);
+    size_ = size;
 }
 
 void Board::clear() {

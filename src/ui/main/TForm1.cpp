@@ -6,6 +6,7 @@
 #include "MenuStyle.h"
 #include "storage/AppDir.h"
 #include "storage/GameFile.h"
+#include "storage/WholeNumber.h"
 #include "ui/options/TFOpt.h"
 
 #include <QAction>
@@ -49,21 +50,20 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, QPoint at)
 }
 
 // The strict decimal conversion the size box's text goes through.
+// The size box's text, converted as every whole number of the settings is.
 int parseSize(const QString& text) {
-    bool ok = false;
-    const qlonglong value = text.toLongLong(&ok, 10);
-    const bool plain = !text.isEmpty() && !text.front().isSpace() && !text.back().isSpace();
-    if (!ok || !plain) {
+    const auto value = kvarnis::storage::parseWholeNumberSaturated(text.toStdString());
+    if (!value) {
         throw std::runtime_error(
             QStringLiteral("«%1» — недопустимое целое число.").arg(text).toStdString());
     }
-    if (value > kvarnis::kMaxBoardSide) {
+    if (*value > kvarnis::kMaxBoardSide) {
         throw std::runtime_error(QStringLiteral("Размер поля %1 больше наибольшего (%2).")
                                      .arg(text)
                                      .arg(kvarnis::kMaxBoardSide)
                                      .toStdString());
     }
-    return static_cast<int>(std::max<qlonglong>(value, std::numeric_limits<int>::min()));
+    return static_cast<int>(std::max<std::int64_t>(*value, 0));
 }
 
 std::filesystem::path toPath(const QString& fileName) {

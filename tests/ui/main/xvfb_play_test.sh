@@ -7,28 +7,9 @@
 set -euo pipefail
 
 exe="$(readlink -f "$1")"
-# The system libraries' own leaks, when run straight from ctest.
-export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$(dirname "$(readlink -f "$0")")/../../lsan.supp:print_suppressions=0}"
-if [ "${KVARNIS_INSIDE_XVFB:-}" != 1 ]; then
-    exec env KVARNIS_INSIDE_XVFB=1 timeout 90 \
-        xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
-fi
-
-export QT_QPA_PLATFORM=xcb
-work="$(mktemp -d)"
-pid=""
-cleanup() {
-    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
-        kill "$pid" 2>/dev/null || true
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    [ -f "$work/run.log" ] && cat "$work/run.log" >&2
-    exit 1
-}
+# shellcheck source=xvfb_common.sh
+source "$(dirname "$(readlink -f "$0")")/xvfb_common.sh"
+xvfb_enter 1024x768x24 90 "$@"
 
 cp "$exe" "$work/kvarnis"
 cd "$work"
