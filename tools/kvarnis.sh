@@ -45,11 +45,7 @@ case "$MODE" in
   play)
     install_missing
     build_release
-    if [ -x "$ROOT/build/release/src/ui/kvarnis" ]; then
-      exec "$ROOT/build/release/src/ui/kvarnis"
-    fi
-    echo "The windows are not built yet; starting the command-line game (type: COLUMN ROW)."
-    exec "$ROOT/build/release/tools/kvarnis-cli" play
+    exec "$ROOT/build/release/src/ui/kvarnis"
     ;;
   test)
     install_missing

@@ -1,4 +1,4 @@
-#include "MoveRandom.h"
+#include "game/MoveRandom.h"
 
 #include <chrono>
 #include <stdexcept>

@@ -1,6 +1,6 @@
-#include "Board.h"
+#include "scan/Board.h"
 
-#include "Grids.h"
+#include "scan/Grids.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "Grids.h"
+#include "scan/Grids.h"
 
 namespace kvarnis {
 

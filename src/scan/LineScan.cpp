@@ -1,4 +1,4 @@
-#include "LineScan.h"
+#include "scan/LineScan.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "ScanRules.h"
+#include "scan/ScanRules.h"
 
 namespace kvarnis::scan {
 

@@ -1,4 +1,4 @@
-#include "AppDir.h"
+#include "storage/AppDir.h"
 
 #include <QByteArray>
 #include <QCoreApplication>

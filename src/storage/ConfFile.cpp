@@ -1,9 +1,9 @@
-#include "ConfFile.h"
+#include "storage/ConfFile.h"
 
 #include "AtomicFile.h"
 #include "FileBytes.h"
 #include "SettingsText.h"
-#include "WholeNumber.h"
+#include "storage/WholeNumber.h"
 #include "scan/Cell.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
-#include "FontFile.h"
+#include "storage/FontFile.h"
 
 #include "AtomicFile.h"
 #include "FileBytes.h"
 #include "SettingsText.h"
-#include "WholeNumber.h"
+#include "storage/WholeNumber.h"
 
 #define SI_NO_CONVERSION
 #include <SimpleIni.h>

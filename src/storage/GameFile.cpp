@@ -1,4 +1,4 @@
-#include "GameFile.h"
+#include "storage/GameFile.h"
 
 #include "AtomicFile.h"
 

@@ -1,4 +1,4 @@
-#include "WholeNumber.h"
+#include "storage/WholeNumber.h"
 
 #include <limits>
 

@@ -1,4 +1,4 @@
-#include "storage/SettingsText.h"
+#include "SettingsText.h"
 #include "storage/WholeNumber.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "storage/SystemColours.h"
+#include "ui/options/SystemColours.h"
 
 #include <QComboBox>
 

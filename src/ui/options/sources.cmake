@@ -6,6 +6,8 @@ list(APPEND KVARNIS_UI_OPTIONS_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ColourPicker.h
   ${CMAKE_CURRENT_LIST_DIR}/ColourPicker.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NamedColours.h
+  ${CMAKE_CURRENT_LIST_DIR}/SystemColours.h
+  ${CMAKE_CURRENT_LIST_DIR}/SystemColours.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NamedColours.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Credits.h
   ${CMAKE_CURRENT_LIST_DIR}/Credits.cpp

@@ -1,7 +1,7 @@
 // Tab 1: the two font boxes and the four colour pickers.
 #include "OptionsTestSupport.h"
 
-#include "storage/SystemColours.h"
+#include "ui/options/SystemColours.h"
 #include "ui/main/BoardView.h"
 #include "ui/options/ColourPicker.h"
 

@@ -1,5 +1,5 @@
 // The system-colour table and the stored colour values.
-#include "storage/SystemColours.h"
+#include "ui/options/SystemColours.h"
 
 #include <QGuiApplication>
 #include <QSet>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Board.h"
+#include "scan/Board.h"
 
 #include <array>
 

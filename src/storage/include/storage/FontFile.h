@@ -1,7 +1,7 @@
 #pragma once
 
-#include "SettingsError.h"
-#include "StoredColour.h"
+#include "storage/SettingsError.h"
+#include "storage/StoredColour.h"
 
 #include <filesystem>
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MoveRandom.h"
+#include "game/MoveRandom.h"
 #include "scan/Board.h"
 #include "scan/Grids.h"
 #include "scan/LineScan.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Cell.h"
+#include "scan/Cell.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SettingsError.h"
+#include "storage/SettingsError.h"
 
 #include <filesystem>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Board.h"
-#include "Grids.h"
-#include "ScanRules.h"
+#include "scan/Board.h"
+#include "scan/Grids.h"
+#include "scan/ScanRules.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StoredColour.h"
+#include "storage/StoredColour.h"
 
 #include <QColor>
 #include <QPalette>

@@ -1,4 +1,4 @@
-#include "storage/SystemColours.h"
+#include "ui/options/SystemColours.h"
 
 #include <algorithm>
 #include <array>
