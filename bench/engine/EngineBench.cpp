@@ -11,9 +11,11 @@ Game preparedGame(int side, Filling filling) {
     Game game({side, side});
     game.setRandom(std::make_unique<SeededRandom>(1));
     game.loadBoard(fixtureBoard(side, filling));
-    game.firststep = false;
-    game.ProverX();
-    game.ProverY();
+    MatchState state = game.state();
+    state.flags.firstMove = false;
+    game.restore(std::move(state));
+    game.scanPlayer();
+    game.scanComputer();
     return game;
 }
 
@@ -21,19 +23,15 @@ void BM_Turn(benchmark::State& state) {
     const int side = static_cast<int>(state.range(0));
     const auto filling = static_cast<Filling>(state.range(1));
     const Game start = preparedGame(side, filling);
-    const Cell move = freeCellNearMiddle(start.StringGrid1);
+    const MatchState startState = start.state();
+    const Cell move = freeCellNearMiddle(start.board());
     for (auto _ : state) {
         state.PauseTiming();
         Game game({1, 1});
-        game.StringGrid1 = start.StringGrid1;
-        game.StringGrid2 = start.StringGrid2;
-        game.Prov1 = start.Prov1;
-        game.bizy = start.bizy;
-        game.firststep = false;
+        game.restore(startState);
         game.setRandom(std::make_unique<SeededRandom>(1));
         state.ResumeTiming();
-        game.press(move);
-        benchmark::DoNotOptimize(game.release());
+        benchmark::DoNotOptimize(game.playerMove(move));
     }
 }
 
@@ -42,9 +40,9 @@ void BM_Scans(benchmark::State& state) {
     const auto filling = static_cast<Filling>(state.range(1));
     Game game = preparedGame(side, filling);
     for (auto _ : state) {
-        game.ProverX();
-        game.ProverY();
-        benchmark::DoNotOptimize(game.StringGrid2);
+        game.scanPlayer();
+        game.scanComputer();
+        benchmark::DoNotOptimize(game.defenceWeights());
     }
 }
 

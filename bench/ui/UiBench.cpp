@@ -67,14 +67,11 @@ void BM_TurnToRepaint(benchmark::State& state) {
     TForm1 form;
     Game& game = form.game();
     game.loadBoard(fixtureBoard(side, Filling::Sparse));
-    game.firststep = false;
-    game.ProverX();
-    game.ProverY();
-    const Board startBoard = game.StringGrid1;
-    const WeightGrid startDefence = game.StringGrid2;
-    const WeightGrid startAttack = game.Prov1;
-    const MarkGrid startBizy = game.bizy;
-    const Cell move = freeCellNearMiddle(startBoard);
+    game.scanPlayer();
+    game.scanComputer();
+    MatchState start = game.state();
+    start.flags.firstMove = false;
+    const Cell move = freeCellNearMiddle(start.board);
 
     form.boardView()->setBoardFont(defaultBoardFont());
     form.resize(kView.width() + 130, kView.height() + 30);
@@ -88,16 +85,9 @@ void BM_TurnToRepaint(benchmark::State& state) {
 
     for (auto _ : state) {
         state.PauseTiming();
-        game.StringGrid1 = startBoard;
-        game.StringGrid2 = startDefence;
-        game.Prov1 = startAttack;
-        game.bizy = startBizy;
-        game.clearCrossedOut();
-        game.LabCom = 0;
-        game.labPl = 0;
-        game.firststep = false;
+        game.restore(start);
         game.setRandom(std::make_unique<SeededRandom>(1));
-        game.press(move);
+        form.StringGrid1MouseDown();
         state.ResumeTiming();
         form.StringGrid1MouseUp();
         form.repaint();

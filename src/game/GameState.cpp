@@ -1,13 +1,30 @@
 #include "game/Game.h"
+#include "scan/LineScan.h"
+#include "scan/ScanRules.h"
 
 #include <algorithm>
 
 namespace kvarnis {
 
+std::array<std::string, 4> threatNoteTexts(const std::optional<ThreatNotes>& notes) {
+    if (!notes) {
+        return {"_", "_", "_", "_"};
+    }
+    const auto note = [](const char* name, bool raised) {
+        return std::string(name) + (raised ? " +" : " -");
+    };
+    return {note("line3a", notes->playerThree), note("line4a", notes->playerFour),
+            note("line3b", notes->computerThree), note("line4b", notes->computerFour)};
+}
+
 Game::Game(BoardSize size) : random_(std::make_unique<ClockRandom>()) {
     resize(size);
-    StringGrid2.clear();
-    Prov1.clear();
+    state_.defenceWeights.clear();
+    state_.attackWeights.clear();
+}
+
+void Game::restore(MatchState state) {
+    state_ = std::move(state);
 }
 
 void Game::setAiLevel(int level) {
@@ -19,71 +36,63 @@ void Game::setRandom(std::unique_ptr<MoveRandom> random) {
 }
 
 void Game::resize(BoardSize size) {
-    StringGrid1.resize(size);
-    StringGrid2.resize(size);
-    Prov1.resize(size);
-    bizy.resize(size);
+    state_.board.resize(size);
+    state_.defenceWeights.resize(size);
+    state_.attackWeights.resize(size);
+    state_.occupied.resize(size);
+    state_.boardFull = false;
 }
 
 void Game::loadBoard(Board board) {
-    StringGrid2.resize(board.size());
-    Prov1.resize(board.size());
-    bizy.resize(board.size());
-    StringGrid1 = std::move(board);
+    state_.defenceWeights.resize(board.size());
+    state_.attackWeights.resize(board.size());
+    state_.occupied.resize(board.size());
+    state_.board = std::move(board);
+    state_.boardFull = false;
 }
 
 void Game::clearCrossedOut() {
-    Memo1x.clear();
-    Memo2x.clear();
-    Memo1y.clear();
-    Memo2y.clear();
+    state_.playerCrossedOut.clear();
+    state_.computerCrossedOut.clear();
 }
 
-void Game::NewGame() {
-    firststep = true;
-    LabCom = 0;
-    labPl = 0;
+void Game::newMatch() {
+    state_.flags.firstMove = true;
+    state_.scores.computer = 0;
+    state_.scores.player = 0;
     clearCrossedOut();
-    StringGrid1.clear();
-    Prov1.clear();
-    bizy.clear();
-    StringGrid2.clear();
-    ++LabMat;
+    state_.board.clear();
+    state_.attackWeights.clear();
+    state_.occupied.clear();
+    state_.defenceWeights.clear();
+    state_.boardFull = false;
+    ++state_.scores.matches;
 }
 
-namespace {
-void writeCapitals(Board& board, const std::vector<int>& cols, const std::vector<int>& rows,
-                   CellText capital) {
-    for (std::size_t i = 0; i < cols.size(); ++i) {
-        const Cell cell{cols[i], rows.at(i)};
-        if (board.size().contains(cell)) {
-            board.setKind(cell, capital);
+void Game::crossOutRows() {
+    const auto write = [this](const std::vector<Cell>& cells, CellText capital) {
+        for (const Cell cell : cells) {
+            if (size().contains(cell)) {
+                state_.board.setKind(cell, capital);
+            }
+        }
+    };
+    write(state_.playerCrossedOut, CellText::UpperX);
+    write(state_.computerCrossedOut, CellText::UpperO);
+}
+
+void Game::clearOccupiedWeights() {
+    for (const auto* cells : {&state_.playerCrossedOut, &state_.computerCrossedOut}) {
+        for (const Cell cell : *cells) {
+            if (state_.occupied.size().contains(cell)) {
+                state_.occupied.set(cell, true);
+            }
         }
     }
-}
-
-void markListed(MarkGrid& marks, const std::vector<int>& cols, const std::vector<int>& rows) {
-    for (std::size_t i = 0; i < cols.size(); ++i) {
-        const Cell cell{cols[i], rows.at(i)};
-        if (marks.size().contains(cell)) {
-            marks.set(cell, true);
-        }
-    }
-}
-} // namespace
-
-void Game::Zamena() {
-    writeCapitals(StringGrid1, Memo1x, Memo2x, CellText::UpperX);
-    writeCapitals(StringGrid1, Memo1y, Memo2y, CellText::UpperO);
-}
-
-void Game::ClearBizy() {
-    markListed(bizy, Memo1x, Memo2x);
-    markListed(bizy, Memo1y, Memo2y);
     const std::size_t count = size().cellCount();
-    const std::uint8_t* marks = bizy.data();
-    std::int32_t* defence = StringGrid2.data();
-    std::int32_t* attack = Prov1.data();
+    const std::uint8_t* marks = state_.occupied.data();
+    std::int32_t* defence = state_.defenceWeights.data();
+    std::int32_t* attack = state_.attackWeights.data();
     std::uint8_t all = 1;
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint8_t marked = marks[i];
@@ -93,19 +102,16 @@ void Game::ClearBizy() {
             attack[i] = 0;
         }
     }
-    const bool full = all != 0;
-    if (full) {
-        PanelNew = true;
-    }
+    state_.boardFull = all != 0;
 }
 
-void Game::preparationPass(WeightGrid& weights) {
+void Game::prepareScan(WeightGrid& weights) {
     // "x", "o", "X" and "O" are the kinds 1 to 4.
     static_assert(static_cast<int>(CellText::LowerX) == 1 &&
                   static_cast<int>(CellText::UpperO) == 4);
     const std::size_t count = size().cellCount();
-    const auto* kinds = reinterpret_cast<const std::uint8_t*>(StringGrid1.data());
-    std::uint8_t* marks = bizy.data();
+    const auto* kinds = reinterpret_cast<const std::uint8_t*>(state_.board.data());
+    std::uint8_t* marks = state_.occupied.data();
     for (std::size_t i = 0; i < count; ++i) {
         marks[i] = static_cast<std::uint8_t>(static_cast<std::uint8_t>(kinds[i] - 1) < 4);
     }
@@ -113,46 +119,43 @@ void Game::preparationPass(WeightGrid& weights) {
 }
 
 void Game::applyReport(const scan::ScanReport& report, bool player) {
+    MatchFlags& flags = state_.flags;
     if (player) {
-        line3a = line3a || report.line3a;
-        line4a = line4a || report.line4a;
+        flags.playerThree = flags.playerThree || report.playerThree;
+        flags.playerFour = flags.playerFour || report.playerFour;
     } else {
-        line4b = line4b || report.line4b;
+        flags.computerFour = flags.computerFour || report.computerFour;
     }
+    auto& crossedOut = player ? state_.playerCrossedOut : state_.computerCrossedOut;
     for (const auto& row : report.completedRows) {
-        auto& cols = player ? Memo1x : Memo1y;
-        auto& rows = player ? Memo2x : Memo2y;
         if (player) {
-            line5a = true;
-            ++labPl;
+            flags.playerCompletedRow = true;
+            ++state_.scores.player;
         } else {
-            clos = true;
-            ++LabCom;
+            flags.computerMovesAgain = true;
+            ++state_.scores.computer;
         }
-        SetSound(player ? 1.0 : 2.0);
-        for (const Cell cell : row) {
-            cols.push_back(cell.col);
-            rows.push_back(cell.row);
-        }
+        playSound(player ? SoundKind::PlayerRow : SoundKind::ComputerRow);
+        crossedOut.insert(crossedOut.end(), row.begin(), row.end());
     }
 }
 
-void Game::ProverX() {
-    clos = false;
-    preparationPass(StringGrid2);
+void Game::scanPlayer() {
+    state_.flags.computerMovesAgain = false;
+    prepareScan(state_.defenceWeights);
     scan::ScanReport report;
-    scan::scanLines(StringGrid1, scan::kPlayerScan, StringGrid2, report);
+    scan::scanLines(state_.board, scan::kPlayerScan, state_.defenceWeights, report);
     applyReport(report, true);
 }
 
-void Game::ProverY() {
-    preparationPass(Prov1);
+void Game::scanComputer() {
+    prepareScan(state_.attackWeights);
     scan::ScanReport report;
-    scan::scanLines(StringGrid1, scan::kComputerScan, Prov1, report);
+    scan::scanLines(state_.board, scan::kComputerScan, state_.attackWeights, report);
     applyReport(report, false);
 }
 
-void Game::SetSound(double kind) {
+void Game::playSound(SoundKind kind) {
     if (onSound) {
         onSound(kind);
     }

@@ -1,65 +1,71 @@
 #include "game/Game.h"
 
+#include <algorithm>
+
 namespace kvarnis {
 
-double Game::chooseMode() const {
+ChoiceMode Game::chooseMode() const {
+    const MatchFlags& f = state_.flags;
     switch (aiLevel_) {
     case AiLevel::Defensive:
-        return line4b ? kAttackMode : kDefenceMode;
+        return f.computerFour ? ChoiceMode::Attack : ChoiceMode::Defence;
     case AiLevel::Competent:
-        if (line4b) {
-            return kAttackMode;
+        if (f.computerFour) {
+            return ChoiceMode::Attack;
         }
-        return (line4a || line3a) ? kDefenceMode : kAttackMode;
+        return (f.playerFour || f.playerThree) ? ChoiceMode::Defence : ChoiceMode::Attack;
     case AiLevel::Aggressive:
-        return (!line4b && line4a && line3a) ? kDefenceMode : kAttackMode;
+        return (!f.computerFour && f.playerFour && f.playerThree) ? ChoiceMode::Defence
+                                                                  : ChoiceMode::Attack;
     }
-    return kDefenceMode;
+    return ChoiceMode::Defence;
 }
 
 void Game::lowerFlags() {
-    firststep = false;
-    line4a = false;
-    line3a = false;
-    line4b = false;
-    line3b = false;
-    line5a = false;
+    MatchFlags& f = state_.flags;
+    f.firstMove = false;
+    f.playerFour = false;
+    f.playerThree = false;
+    f.computerFour = false;
+    f.computerThree = false;
+    f.playerCompletedRow = false;
 }
 
-void Game::GetStep() {
-    if (!line5a) {
+void Game::computerMove() {
+    if (!state_.flags.playerCompletedRow) {
         random_->reseed();
-        double mode = kDefenceMode;
-        if (firststep) {
+        ChoiceMode mode = ChoiceMode::Defence;
+        if (state_.flags.firstMove) {
             lowerFlags();
         } else {
             mode = chooseMode();
         }
-        MaxMin(mode);
+        findBestCells(mode);
         std::optional<Cell> taken;
-        if (!MMAXY1.empty()) {
-            const auto i = drawIndex(*random_, static_cast<std::uint32_t>(MMAXY1.size()));
-            taken = Cell{MMAXY1[i], MMAXY2.at(i)};
-            StringGrid1.setKind(*taken, CellText::LowerO);
+        const auto& candidates = state_.finalCandidates;
+        if (!candidates.empty()) {
+            const auto i = drawIndex(*random_, static_cast<std::uint32_t>(candidates.size()));
+            taken = candidates[i];
+            state_.board.setKind(*taken, CellText::LowerO);
         }
         if (onMove) {
             onMove(mode, taken);
         }
-        ClearBizy();
+        clearOccupiedWeights();
     }
-    Label5 = line3a ? "line3a +" : "line3a -";
-    Label6 = line4a ? "line4a +" : "line4a -";
-    Label7 = line3b ? "line3b +" : "line3b -";
-    Label8 = line4b ? "line4b +" : "line4b -";
+    const MatchFlags& f = state_.flags;
+    state_.lastChoice = ThreatNotes{f.playerThree, f.playerFour, f.computerThree, f.computerFour};
     lowerFlags();
 }
 
-void Game::MaxMin(double mode) {
-    MMAX1.clear();
-    MMAX2.clear();
-    MMAXY1.clear();
-    MMAXY2.clear();
-    const WeightGrid& primary = mode == kDefenceMode ? StringGrid2 : Prov1;
+void Game::findBestCells(ChoiceMode mode) {
+    auto& first = state_.firstPassCandidates;
+    auto& final = state_.finalCandidates;
+    first.clear();
+    final.clear();
+    const WeightGrid& primary =
+        mode == ChoiceMode::Defence ? state_.defenceWeights : state_.attackWeights;
+    const WeightGrid& attack = state_.attackWeights;
     const BoardSize grid = primary.size();
     const std::int32_t* weights = primary.data();
     const std::size_t count = grid.cellCount();
@@ -69,23 +75,21 @@ void Game::MaxMin(double mode) {
     for (std::size_t i = 0; i < count; ++i) {
         best = std::max(best, primary.valueAt(i));
     }
+    const auto cols = static_cast<std::size_t>(grid.cols);
     for (std::size_t i = 0; i < count; ++i) {
         if (weights[i] >= best) {
-            MMAX1.push_back(static_cast<int>(i % static_cast<std::size_t>(grid.cols)));
-            MMAX2.push_back(static_cast<int>(i / static_cast<std::size_t>(grid.cols)));
+            first.push_back({static_cast<int>(i % cols), static_cast<int>(i / cols)});
         }
     }
 
     int best2 = 0;
-    for (std::size_t i = 0; i < MMAX1.size(); ++i) {
-        best2 = std::max(best2, Prov1.value({MMAX1[i], MMAX2[i]}));
+    for (const Cell cell : first) {
+        best2 = std::max(best2, attack.value(cell));
     }
     // Only a free cell can take the computer's mark: the rest are left out here.
-    for (std::size_t i = 0; i < MMAX1.size(); ++i) {
-        const Cell cell{MMAX1[i], MMAX2[i]};
-        if (Prov1.value(cell) == best2 && StringGrid1.isFree(cell)) {
-            MMAXY1.push_back(cell.col);
-            MMAXY2.push_back(cell.row);
+    for (const Cell cell : first) {
+        if (attack.value(cell) == best2 && state_.board.isFree(cell)) {
+            final.push_back(cell);
         }
     }
 }

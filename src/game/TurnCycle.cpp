@@ -10,32 +10,32 @@ void Game::progress(int position) {
 
 // The cycle runs again in full, as a loop rather than nested, while the
 // computer's move completes a row; each repeat ends with its own 100.
-void Game::Step() {
+void Game::turnCycle() {
     int repeats = 0;
     for (;;) {
         progress(0);
-        clos = false;
-        ProverX();
+        state_.flags.computerMovesAgain = false;
+        scanPlayer();
         progress(20);
-        ProverY();
+        scanComputer();
         progress(40);
-        ClearBizy();
+        clearOccupiedWeights();
         progress(45);
-        Zamena();
+        crossOutRows();
         progress(50);
-        GetStep();
+        computerMove();
         progress(60);
-        Zamena();
-        ProverX();
+        crossOutRows();
+        scanPlayer();
         progress(75);
-        ProverY();
+        scanComputer();
         progress(90);
-        ClearBizy();
-        Zamena();
-        if (!clos) {
+        clearOccupiedWeights();
+        crossOutRows();
+        if (!state_.flags.computerMovesAgain) {
             break;
         }
-        clos = false;
+        state_.flags.computerMovesAgain = false;
         ++repeats;
     }
     for (int i = 0; i <= repeats; ++i) {
@@ -43,23 +43,12 @@ void Game::Step() {
     }
 }
 
-void Game::press(Cell current) {
-    pressed = true;
-    pressCol = current.col;
-    pressRow = current.row;
-}
-
-bool Game::release() {
-    struct LowerPressed {
-        bool& flag;
-        ~LowerPressed() { flag = false; }
-    } lower{pressed};
-    const Cell cell{pressCol, pressRow};
-    if (!pressed || !size().contains(cell) || !StringGrid1.isFree(cell)) {
+bool Game::playerMove(Cell cell) {
+    if (!size().contains(cell) || !state_.board.isFree(cell)) {
         return false;
     }
-    StringGrid1.setKind(cell, CellText::LowerX);
-    Step();
+    state_.board.setKind(cell, CellText::LowerX);
+    turnCycle();
     return true;
 }
 

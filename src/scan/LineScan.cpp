@@ -9,14 +9,14 @@ namespace kvarnis::scan {
 
 void ScanReport::raise(Flag flag) {
     switch (flag) {
-    case Flag::Line3a:
-        line3a = true;
+    case Flag::PlayerThree:
+        playerThree = true;
         break;
-    case Flag::Line4a:
-        line4a = true;
+    case Flag::PlayerFour:
+        playerFour = true;
         break;
-    case Flag::Line4b:
-        line4b = true;
+    case Flag::ComputerFour:
+        computerFour = true;
         break;
     case Flag::None:
         break;
@@ -158,7 +158,7 @@ template <Direction D> class RunEvaluator {
             if (holdsPlayersMark(secondBefore)) {
                 joinBefore = rules_.joinBefore[static_cast<std::size_t>(n - 2)];
                 if (n == 3 && rules_.joinedThreeRaises4a) {
-                    report_.raise(Flag::Line4a);
+                    report_.raise(Flag::PlayerFour);
                 }
             }
         }
@@ -179,7 +179,7 @@ template <Direction D> class RunEvaluator {
         if (rules_.openEnds && beforeFree && afterFree) {
             openEnds = openEndsBonus(n);
             if (n == 3) {
-                report_.raise(Flag::Line4a);
+                report_.raise(Flag::PlayerFour);
             }
         }
 
@@ -260,9 +260,9 @@ template <Direction D> class DirectionWalk {
     }
 
     void report(ScanReport& report) {
-        report.line3a = report.line3a || found_.line3a;
-        report.line4a = report.line4a || found_.line4a;
-        report.line4b = report.line4b || found_.line4b;
+        report.playerThree = report.playerThree || found_.playerThree;
+        report.playerFour = report.playerFour || found_.playerFour;
+        report.computerFour = report.computerFour || found_.computerFour;
         std::sort(completed_.begin(), completed_.end(),
                   [](const auto& a, const auto& b) { return a.first < b.first; });
         for (auto& row : completed_) {

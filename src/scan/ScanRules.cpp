@@ -15,7 +15,7 @@ using L = ListOrder;
 // clang-format off
 // The player's scan: "x", defence weights.
 //   direction      edge          join before       after    open   3+join listing
-const SideRules kPlayerScan{CellText::LowerX, Flag::Line3a, Flag::Line4a, {{
+const SideRules kPlayerScan{CellText::LowerX, Flag::PlayerThree, Flag::PlayerFour, {{
     {D::Rows,      E::AlongLine, kStrong,          kStrong, true,  false, L::FirstToLast},
     {D::Columns,   E::AlongLine, kStrong,          kStrong, true,  true,  L::LastToFirst},
     {D::DownLeft,  E::Diagonal,  kStrong,          kStrong, false, false, L::LastToFirst},
@@ -23,7 +23,7 @@ const SideRules kPlayerScan{CellText::LowerX, Flag::Line3a, Flag::Line4a, {{
 }}};
 
 // The computer's scan: "o", attack weights; its joins also look for "x".
-const SideRules kComputerScan{CellText::LowerO, Flag::None, Flag::Line4b, {{
+const SideRules kComputerScan{CellText::LowerO, Flag::None, Flag::ComputerFour, {{
     {D::Rows,      E::AlongLine, kWeak,            kWeak,   false, false, L::FirstToLast},
     {D::Columns,   E::AlongLine, kWeak,            kWeak,   false, false, L::FirstToLast},
     {D::DownLeft,  E::Diagonal,  kWeak,            kWeak,   false, false, L::FirstToLast},

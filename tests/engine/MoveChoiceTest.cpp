@@ -1,5 +1,6 @@
 #include "BoardFixture.h"
 #include "FakeRandom.h"
+#include "GameEdit.h"
 #include "game/Game.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@ namespace {
 struct LevelCase {
     int level;
     bool firststep, line3a, line4a, line4b;
-    double mode;
+    ChoiceMode mode;
 };
 
 std::ostream& operator<<(std::ostream& out, const LevelCase& c) {
@@ -26,23 +27,27 @@ TEST_P(AiLevelTable, ChoosesDefenceOrAttack) {
     const auto& c = GetParam();
     Game game({5, 5});
     game.setRandom(std::make_unique<FakeRandom>());
-    game.ProverX();
-    game.ProverY();
+    game.scanPlayer();
+    game.scanComputer();
     game.setAiLevel(c.level);
-    game.firststep = c.firststep;
-    game.line3a = c.line3a;
-    game.line4a = c.line4a;
-    game.line4b = c.line4b;
-    std::vector<double> modes;
-    game.onMove = [&](double mode, std::optional<Cell>) { modes.push_back(mode); };
-    game.GetStep();
+    edit(game, [&](MatchState& s) {
+        s.flags.firstMove = c.firststep;
+        s.flags.playerThree = c.line3a;
+        s.flags.playerFour = c.line4a;
+        s.flags.computerFour = c.line4b;
+    });
+    std::vector<ChoiceMode> modes;
+    game.onMove = [&](ChoiceMode mode, std::optional<Cell>) { modes.push_back(mode); };
+    game.computerMove();
     ASSERT_EQ(modes.size(), 1u);
     EXPECT_EQ(modes[0], c.mode);
-    EXPECT_FALSE(game.firststep || game.line3a || game.line4a || game.line4b || game.line5a);
+    const MatchFlags& f = game.flags();
+    EXPECT_FALSE(f.firstMove || f.playerThree || f.playerFour || f.computerFour ||
+                 f.playerCompletedRow);
 }
 
-constexpr double D = kDefenceMode;
-constexpr double A = kAttackMode;
+constexpr ChoiceMode D = ChoiceMode::Defence;
+constexpr ChoiceMode A = ChoiceMode::Attack;
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Table, AiLevelTable, ::testing::Values(
@@ -82,29 +87,32 @@ TEST(GetStep, PlayersRowSkipsTheMoveButSetsLabelsAndLowersFlags) {
     int reseeds = 0;
     Game game({5, 5});
     game.setRandom(std::make_unique<FakeRandom>(&reseeds));
-    game.line5a = true;
-    game.line4a = true;
-    game.line4b = true;
+    edit(game, [](MatchState& s) {
+        s.flags.playerCompletedRow = true;
+        s.flags.playerFour = true;
+        s.flags.computerFour = true;
+    });
     bool moved = false;
-    game.onMove = [&](double, std::optional<Cell>) { moved = true; };
-    game.GetStep();
+    game.onMove = [&](ChoiceMode, std::optional<Cell>) { moved = true; };
+    game.computerMove();
     EXPECT_FALSE(moved);
     EXPECT_EQ(reseeds, 0);
-    EXPECT_EQ(game.Label5, "line3a -");
-    EXPECT_EQ(game.Label6, "line4a +");
-    EXPECT_EQ(game.Label7, "line3b -");
-    EXPECT_EQ(game.Label8, "line4b +");
-    EXPECT_FALSE(game.line5a || game.line4a || game.line4b);
+    EXPECT_EQ(notes(game)[0], "line3a -");
+    EXPECT_EQ(notes(game)[1], "line4a +");
+    EXPECT_EQ(notes(game)[2], "line3b -");
+    EXPECT_EQ(notes(game)[3], "line4b +");
+    EXPECT_FALSE(game.flags().playerCompletedRow || game.flags().playerFour ||
+                 game.flags().computerFour);
 }
 
 TEST(GetStep, ReseedsBeforeEveryMove) {
     int reseeds = 0;
     Game game({5, 5});
     game.setRandom(std::make_unique<FakeRandom>(&reseeds));
-    game.ProverX();
-    game.ProverY();
-    game.GetStep();
-    game.GetStep();
+    game.scanPlayer();
+    game.scanComputer();
+    game.computerMove();
+    game.computerMove();
     EXPECT_EQ(reseeds, 2);
 }
 
@@ -114,64 +122,72 @@ Game gameWithWeights(const std::vector<std::vector<int>>& defence,
     const int rows = static_cast<int>(defence.size());
     const int cols = static_cast<int>(defence.front().size());
     Game game({cols, rows});
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < cols; ++c) {
-            game.StringGrid2.set({c, r},
-                                 defence[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
-            game.Prov1.set({c, r},
-                           attack[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
+    edit(game, [&](MatchState& s) {
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 0; c < cols; ++c) {
+                const auto row = static_cast<std::size_t>(r);
+                const auto col = static_cast<std::size_t>(c);
+                s.defenceWeights.set({c, r}, defence[row][col]);
+                s.attackWeights.set({c, r}, attack[row][col]);
+            }
         }
-    }
+    });
     return game;
 }
 
 TEST(MaxMin, DefenceBreaksTiesByTheHigherAttackWeight) {
     Game game = gameWithWeights({{0, 9, 0}, {9, 1, 9}}, {{5, 3, 0}, {4, 0, 4}});
-    game.MaxMin(kDefenceMode);
-    EXPECT_EQ(game.MMAX1, (std::vector<int>{1, 0, 2}));
-    EXPECT_EQ(game.MMAX2, (std::vector<int>{0, 1, 1}));
-    EXPECT_EQ(game.MMAXY1, (std::vector<int>{0, 2}));
-    EXPECT_EQ(game.MMAXY2, (std::vector<int>{1, 1}));
+    game.findBestCells(ChoiceMode::Defence);
+    EXPECT_EQ(cols(game.firstPassCandidates()), (std::vector<int>{1, 0, 2}));
+    EXPECT_EQ(rows(game.firstPassCandidates()), (std::vector<int>{0, 1, 1}));
+    EXPECT_EQ(cols(game.finalCandidates()), (std::vector<int>{0, 2}));
+    EXPECT_EQ(rows(game.finalCandidates()), (std::vector<int>{1, 1}));
 }
 
 TEST(MaxMin, AttackKeepsEveryCellOfTheHighestAttackWeight) {
     Game game = gameWithWeights({{7, 0, 3}, {0, 0, 0}}, {{6, 2, 6}, {0, 6, 1}});
-    game.MaxMin(kAttackMode);
-    EXPECT_EQ(game.MMAX1, (std::vector<int>{0, 2, 1}));
-    EXPECT_EQ(game.MMAXY1, (std::vector<int>{0, 2, 1}));
-    EXPECT_EQ(game.MMAXY2, (std::vector<int>{0, 0, 1}));
+    game.findBestCells(ChoiceMode::Attack);
+    EXPECT_EQ(cols(game.firstPassCandidates()), (std::vector<int>{0, 2, 1}));
+    EXPECT_EQ(cols(game.finalCandidates()), (std::vector<int>{0, 2, 1}));
+    EXPECT_EQ(rows(game.finalCandidates()), (std::vector<int>{0, 0, 1}));
 }
 
 TEST(MaxMin, AllZeroWeightsListEveryCellButOnlyFreeOnesAreFinal) {
     Game game = gameWithWeights({{0, 0}, {0, 0}}, {{0, 0}, {0, 0}});
-    game.StringGrid1.setKind({0, 0}, CellText::UpperX);
-    game.StringGrid1.setText({1, 1}, "zz");
-    game.MaxMin(kDefenceMode);
-    EXPECT_EQ(game.MMAX1.size(), 4u);
-    EXPECT_EQ(game.MMAXY1, (std::vector<int>{1, 0}));
-    EXPECT_EQ(game.MMAXY2, (std::vector<int>{0, 1}));
+    edit(game, [](MatchState& s) {
+        s.board.setKind({0, 0}, CellText::UpperX);
+        s.board.setText({1, 1}, "zz");
+    });
+    game.findBestCells(ChoiceMode::Defence);
+    EXPECT_EQ(cols(game.firstPassCandidates()).size(), 4u);
+    EXPECT_EQ(cols(game.finalCandidates()), (std::vector<int>{1, 0}));
+    EXPECT_EQ(rows(game.finalCandidates()), (std::vector<int>{0, 1}));
 }
 
 TEST(MaxMin, AForeignTextOnTheTopWeightMakesTheComputerPass) {
     Game game = gameWithWeights({{1, 8}}, {{0, 0}});
-    game.StringGrid1.setText({1, 0}, "?");
-    game.firststep = false;
+    edit(game, [](MatchState& s) {
+        s.board.setText({1, 0}, "?");
+        s.flags.firstMove = false;
+    });
     game.setAiLevel(0);
     std::optional<Cell> taken{Cell{-1, -1}};
-    game.onMove = [&](double, std::optional<Cell> cell) { taken = cell; };
-    game.GetStep();
+    game.onMove = [&](ChoiceMode, std::optional<Cell> cell) { taken = cell; };
+    game.computerMove();
     EXPECT_FALSE(taken.has_value());
-    EXPECT_TRUE(game.StringGrid1.isFree({0, 0}));
+    EXPECT_TRUE(game.board().isFree({0, 0}));
 }
 
 TEST(MaxMin, AnEmptyWeightIsAConversionError) {
     Game game({3, 3});
-    EXPECT_THROW(game.MaxMin(kDefenceMode), ConversionError);
-    game.firststep = false;
-    game.line4a = true;
-    EXPECT_THROW(game.GetStep(), ConversionError);
-    EXPECT_TRUE(game.line4a) << "an abandoned move leaves the flags raised";
-    EXPECT_EQ(game.Label6, "_");
+    EXPECT_THROW(game.findBestCells(ChoiceMode::Defence), ConversionError);
+    edit(game, [](MatchState& s) {
+        s.flags.firstMove = false;
+        s.flags.playerFour = true;
+    });
+    EXPECT_THROW(game.computerMove(), ConversionError);
+    EXPECT_TRUE(game.flags().playerFour) << "an abandoned move leaves the flags raised";
+    EXPECT_EQ(notes(game)[1], "_");
 }
 
 TEST(Draw, EveryTiedCandidateCanBeTaken) {
@@ -179,12 +195,12 @@ TEST(Draw, EveryTiedCandidateCanBeTaken) {
     for (std::uint32_t seed = 0; seed < 64; ++seed) {
         Game game = gameWithWeights({{0, 0, 0}, {0, 0, 0}}, {{3, 0, 3}, {0, 3, 0}});
         game.setRandom(std::make_unique<SeededRandom>(seed));
-        game.firststep = false;
+        edit(game, [](MatchState& s) { s.flags.firstMove = false; });
         game.setAiLevel(1); // no flag: attack
-        game.GetStep();
+        game.computerMove();
         for (int r = 0; r < 2; ++r) {
             for (int c = 0; c < 3; ++c) {
-                if (game.StringGrid1.kind({c, r}) == CellText::LowerO) {
+                if (game.board().kind({c, r}) == CellText::LowerO) {
                     taken.insert({c, r});
                 }
             }

@@ -1,6 +1,7 @@
 // Whole matches on many sizes and levels, checking the match's invariants
 // after every cycle.
 #include "BoardFixture.h"
+#include "GameEdit.h"
 #include "game/Game.h"
 
 #include <gtest/gtest.h>
@@ -34,46 +35,44 @@ bool occupied(CellText kind) {
 class MatchChecker {
   public:
     MatchChecker(Game& game, const Board& start) : game_(game), start_(start) {
-        game_.onSound = [this](double kind) { (kind == 1.0 ? playerSounds_ : computerSounds_)++; };
-        game_.onMove = [this](double, std::optional<Cell> taken) { checkChoice(taken); };
+        game_.onSound = [this](SoundKind kind) {
+            (kind == SoundKind::PlayerRow ? playerSounds_ : computerSounds_)++;
+        };
+        game_.onMove = [this](ChoiceMode, std::optional<Cell> taken) { checkChoice(taken); };
     }
 
     void checkCycle(const Board& before) {
         const BoardSize size = game_.size();
-        ASSERT_EQ(game_.StringGrid2.size(), size);
-        ASSERT_EQ(game_.Prov1.size(), size);
-        ASSERT_EQ(game_.bizy.size(), size);
-        ASSERT_EQ(game_.Memo1x.size(), game_.Memo2x.size());
-        ASSERT_EQ(game_.Memo1y.size(), game_.Memo2y.size());
-        ASSERT_EQ(game_.MMAX1.size(), game_.MMAX2.size());
-        ASSERT_EQ(game_.MMAXY1.size(), game_.MMAXY2.size());
+        ASSERT_EQ(game_.defenceWeights().size(), size);
+        ASSERT_EQ(game_.attackWeights().size(), size);
+        ASSERT_EQ(game_.occupied().size(), size);
         for (int r = 0; r < size.rows; ++r) {
             for (int c = 0; c < size.cols; ++c) {
                 const Cell cell{c, r};
-                ASSERT_TRUE(allowedChange(before.kind(cell), game_.StringGrid1.kind(cell)))
+                ASSERT_TRUE(allowedChange(before.kind(cell), game_.board().kind(cell)))
                     << "(" << c << ", " << r << ")";
                 if (before.kind(cell) == CellText::Other) {
-                    ASSERT_EQ(before.text(cell), game_.StringGrid1.text(cell));
+                    ASSERT_EQ(before.text(cell), game_.board().text(cell));
                 }
             }
         }
-        EXPECT_EQ(game_.labPl, playerSounds_);
-        EXPECT_EQ(game_.LabCom, computerSounds_);
-        checkLists(game_.Memo1x, game_.Memo2x, CellText::UpperX);
-        checkLists(game_.Memo1y, game_.Memo2y, CellText::UpperO);
+        EXPECT_EQ(game_.scores().player, playerSounds_);
+        EXPECT_EQ(game_.scores().computer, computerSounds_);
+        checkLists(game_.playerCrossedOut(), CellText::UpperX);
+        checkLists(game_.computerCrossedOut(), CellText::UpperO);
     }
 
   private:
     // Each side's lists hold exactly the cells it crossed out since the start.
-    void checkLists(const std::vector<int>& cols, const std::vector<int>& rows, CellText capital) {
+    void checkLists(const std::vector<Cell>& cells, CellText capital) {
         std::set<std::pair<int, int>> listed;
-        for (std::size_t i = 0; i < cols.size(); ++i) {
-            listed.insert({cols[i], rows[i]});
+        for (const Cell cell : cells) {
+            listed.insert({cell.col, cell.row});
         }
         std::set<std::pair<int, int>> crossed;
         for (int r = 0; r < game_.size().rows; ++r) {
             for (int c = 0; c < game_.size().cols; ++c) {
-                if (game_.StringGrid1.kind({c, r}) == capital && start_.kind({c, r}) != capital) {
+                if (game_.board().kind({c, r}) == capital && start_.kind({c, r}) != capital) {
                     crossed.insert({c, r});
                 }
             }
@@ -86,18 +85,18 @@ class MatchChecker {
         for (int r = 0; r < size.rows; ++r) {
             for (int c = 0; c < size.cols; ++c) {
                 const Cell cell{c, r};
-                const int defence = game_.StringGrid2.value(cell);
-                const int attack = game_.Prov1.value(cell);
+                const int defence = game_.defenceWeights().value(cell);
+                const int attack = game_.attackWeights().value(cell);
                 ASSERT_GE(defence, 0);
                 ASSERT_GE(attack, 0);
-                if ((!taken || !(*taken == cell)) && occupied(game_.StringGrid1.kind(cell))) {
+                if ((!taken || !(*taken == cell)) && occupied(game_.board().kind(cell))) {
                     ASSERT_EQ(defence, 0);
                     ASSERT_EQ(attack, 0);
                 }
             }
         }
         if (taken) {
-            ASSERT_FALSE(game_.MMAXY1.empty());
+            ASSERT_FALSE(game_.finalCandidates().empty());
         }
     }
 
@@ -141,7 +140,7 @@ TEST_P(RandomMatch, KeepsItsInvariantsToTheEnd) {
     Game game({c.side, c.side});
     game.setAiLevel(c.level);
     game.setRandom(std::make_unique<SeededRandom>(rng()));
-    game.NewGame();
+    game.newMatch();
     const Board start = c.loaded ? randomBoard(c.side, rng) : Board({c.side, c.side});
     if (c.loaded) {
         game.clearCrossedOut();
@@ -154,7 +153,7 @@ TEST_P(RandomMatch, KeepsItsInvariantsToTheEnd) {
         std::vector<Cell> free;
         for (int r = 0; r < c.side; ++r) {
             for (int col = 0; col < c.side; ++col) {
-                if (game.StringGrid1.isFree({col, r})) {
+                if (game.board().isFree({col, r})) {
                     free.push_back({col, r});
                 }
             }
@@ -162,9 +161,9 @@ TEST_P(RandomMatch, KeepsItsInvariantsToTheEnd) {
         if (free.empty()) {
             break;
         }
-        const Board before = game.StringGrid1;
-        game.press(free[std::uniform_int_distribution<std::size_t>(0, free.size() - 1)(rng)]);
-        ASSERT_TRUE(game.release());
+        const Board before = game.board();
+        ASSERT_TRUE(game.playerMove(
+            free[std::uniform_int_distribution<std::size_t>(0, free.size() - 1)(rng)]));
         ++cycles;
         checker.checkCycle(before);
         if (::testing::Test::HasFatalFailure()) {
@@ -175,14 +174,14 @@ TEST_P(RandomMatch, KeepsItsInvariantsToTheEnd) {
     const bool hasForeign = c.loaded && [&] {
         for (int r = 0; r < c.side; ++r) {
             for (int col = 0; col < c.side; ++col) {
-                if (game.StringGrid1.kind({col, r}) == CellText::Other) {
+                if (game.board().kind({col, r}) == CellText::Other) {
                     return true;
                 }
             }
         }
         return false;
     }();
-    EXPECT_EQ(game.PanelNew, !hasForeign) << "a full board shows the panel";
+    EXPECT_EQ(game.boardFull(), !hasForeign) << "a full board shows the panel";
 }
 
 std::vector<MatchCase> matchCases() {

@@ -80,9 +80,9 @@ TEST_P(ScanExample, WeightsFlagsAndCompletedRows) {
             }
         }
     }
-    EXPECT_EQ(report.line3a, c.flags.line3a);
-    EXPECT_EQ(report.line4a, c.flags.line4a);
-    EXPECT_EQ(report.line4b, c.flags.line4b);
+    EXPECT_EQ(report.playerThree, c.flags.line3a);
+    EXPECT_EQ(report.playerFour, c.flags.line4a);
+    EXPECT_EQ(report.computerFour, c.flags.line4b);
     ASSERT_EQ(report.completedRows.size(), c.completedRows.size());
     for (std::size_t i = 0; i < c.completedRows.size(); ++i) {
         EXPECT_EQ(report.completedRows[i], c.completedRows[i]) << "completed row " << i;

@@ -58,9 +58,9 @@ TEST(ScanWalks, AgreeOnWeightsFlagsAndCompletedRows) {
                         << "trial " << trial << " at (" << c << ", " << r << ")";
                 }
             }
-            ASSERT_EQ(walkedReport.line3a, plainReport.line3a) << trial;
-            ASSERT_EQ(walkedReport.line4a, plainReport.line4a) << trial;
-            ASSERT_EQ(walkedReport.line4b, plainReport.line4b) << trial;
+            ASSERT_EQ(walkedReport.playerThree, plainReport.playerThree) << trial;
+            ASSERT_EQ(walkedReport.playerFour, plainReport.playerFour) << trial;
+            ASSERT_EQ(walkedReport.computerFour, plainReport.computerFour) << trial;
             ASSERT_EQ(walkedReport.completedRows, plainReport.completedRows) << trial;
             completed += static_cast<int>(plainReport.completedRows.size());
         }

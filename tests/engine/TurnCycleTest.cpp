@@ -1,5 +1,6 @@
 #include "BoardFixture.h"
 #include "FakeRandom.h"
+#include "GameEdit.h"
 #include "game/Game.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +12,8 @@ namespace {
 struct Recorded {
     Game game;
     std::vector<int> progress;
-    std::vector<double> sounds;
-    std::vector<double> modes;
+    std::vector<SoundKind> sounds;
+    std::vector<ChoiceMode> modes;
     int reseeds = 0;
 
     explicit Recorded(Board board, std::uint32_t seed = 7) {
@@ -23,18 +24,18 @@ struct Recorded {
     void useFakeRandom() { game.setRandom(std::make_unique<FakeRandom>(&reseeds)); }
     void hook() {
         game.onProgress = [this](int p) { progress.push_back(p); };
-        game.onSound = [this](double s) { sounds.push_back(s); };
-        game.onMove = [this](double mode, std::optional<Cell>) { modes.push_back(mode); };
+        game.onSound = [this](SoundKind s) { sounds.push_back(s); };
+        game.onMove = [this](ChoiceMode mode, std::optional<Cell>) { modes.push_back(mode); };
     }
-    bool play(Cell cell) {
-        game.press(cell);
-        return game.release();
+    bool play(Cell cell) { return game.playerMove(cell); }
+    void notFirstMove() {
+        edit(game, [](MatchState& s) { s.flags.firstMove = false; });
     }
     int count(CellText kind) const {
         int n = 0;
         for (int r = 0; r < game.size().rows; ++r) {
             for (int c = 0; c < game.size().cols; ++c) {
-                n += game.StringGrid1.kind({c, r}) == kind ? 1 : 0;
+                n += game.board().kind({c, r}) == kind ? 1 : 0;
             }
         }
         return n;
@@ -49,31 +50,32 @@ TEST(TurnCycle, PlainTurnPlacesOneAnswerAndRunsTheBarOnce) {
     EXPECT_EQ(r.progress, kOneCycle);
     EXPECT_EQ(r.count(CellText::LowerX), 1);
     EXPECT_EQ(r.count(CellText::LowerO), 1);
-    EXPECT_FALSE(r.game.firststep);
-    EXPECT_EQ(r.game.Label5, "line3a -");
-    EXPECT_EQ(r.game.Label7, "line3b -");
-    EXPECT_FALSE(r.game.pressed);
+    EXPECT_FALSE(r.game.flags().firstMove);
+    EXPECT_EQ(notes(r.game)[0], "line3a -");
+    EXPECT_EQ(notes(r.game)[2], "line3b -");
 }
 
 TEST(TurnCycle, PlayerCompletesARowAndMovesAgain) {
     // Besides the four, an open three of the player raises line3a and line4a.
     Recorded r(boardWith(15, run('x', {3, 7}, 1, 0, 4) + run('x', {5, 2}, 1, 0, 3)));
     r.useFakeRandom();
-    r.game.firststep = false;
+    r.notFirstMove();
     EXPECT_TRUE(r.play({7, 7}));
-    EXPECT_EQ(r.game.labPl, 1);
-    EXPECT_EQ(r.sounds, std::vector<double>{1.0});
+    EXPECT_EQ(r.game.scores().player, 1);
+    EXPECT_EQ(r.sounds, std::vector<SoundKind>{SoundKind::PlayerRow});
     EXPECT_EQ(r.count(CellText::UpperX), 5);
     EXPECT_EQ(r.count(CellText::LowerO), 0) << "the computer does not answer";
     EXPECT_EQ(r.reseeds, 0) << "no move, no reseed";
     EXPECT_TRUE(r.modes.empty());
     EXPECT_EQ(r.progress, kOneCycle);
-    EXPECT_EQ(r.game.Memo1x, (std::vector<int>{3, 4, 5, 6, 7}));
-    EXPECT_EQ(r.game.Memo2x, (std::vector<int>{7, 7, 7, 7, 7}));
-    EXPECT_EQ(r.game.Label5, "line3a +");
-    EXPECT_EQ(r.game.Label6, "line4a +");
-    EXPECT_FALSE(r.game.line5a) << "the row was crossed out before the second scan";
-    EXPECT_TRUE(r.game.line4a) << "raised again by the second scan, kept for the next choice";
+    EXPECT_EQ(cols(r.game.playerCrossedOut()), (std::vector<int>{3, 4, 5, 6, 7}));
+    EXPECT_EQ(rows(r.game.playerCrossedOut()), (std::vector<int>{7, 7, 7, 7, 7}));
+    EXPECT_EQ(notes(r.game)[0], "line3a +");
+    EXPECT_EQ(notes(r.game)[1], "line4a +");
+    EXPECT_FALSE(r.game.flags().playerCompletedRow)
+        << "the row was crossed out before the second scan";
+    EXPECT_TRUE(r.game.flags().playerFour)
+        << "raised again by the second scan, kept for the next choice";
 
     // The next move is a normal cycle with an answer.
     EXPECT_TRUE(r.play({0, 0}));
@@ -84,18 +86,18 @@ TEST(TurnCycle, PlayerCompletesARowAndMovesAgain) {
 TEST(TurnCycle, ComputerCompletesARowAndMovesAgainInANestedCycle) {
     // The computer's open four: line4b leads to attack, which takes (4, 0).
     Recorded r(boardWith(15, run('o', {0, 0}, 1, 0, 4)));
-    r.game.firststep = false;
+    r.notFirstMove();
     EXPECT_TRUE(r.play({10, 10}));
     const std::vector<int> expected{0,  20, 40, 45, 50, 60, 75, 90,  0,
                                     20, 40, 45, 50, 60, 75, 90, 100, 100};
     EXPECT_EQ(r.progress, expected);
-    EXPECT_EQ(r.game.LabCom, 1);
-    EXPECT_EQ(r.sounds, std::vector<double>{2.0});
+    EXPECT_EQ(r.game.scores().computer, 1);
+    EXPECT_EQ(r.sounds, std::vector<SoundKind>{SoundKind::ComputerRow});
     EXPECT_EQ(r.count(CellText::UpperO), 5);
     EXPECT_EQ(r.count(CellText::LowerO), 1) << "the extra move";
-    EXPECT_EQ(r.game.Memo1y, (std::vector<int>{0, 1, 2, 3, 4}));
-    EXPECT_EQ(r.modes, (std::vector<double>{2.0, 2.0}));
-    EXPECT_FALSE(r.game.clos);
+    EXPECT_EQ(cols(r.game.computerCrossedOut()), (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(r.modes, (std::vector<ChoiceMode>{ChoiceMode::Attack, ChoiceMode::Attack}));
+    EXPECT_FALSE(r.game.flags().computerMovesAgain);
 }
 
 TEST(TurnCycle, LongChainOfComputerRowsRunsWithoutNesting) {
@@ -108,9 +110,9 @@ TEST(TurnCycle, LongChainOfComputerRowsRunsWithoutNesting) {
         }
     }
     Recorded r(std::move(board));
-    r.game.firststep = false;
+    r.notFirstMove();
     r.play({kSide - 1, kSide - 1});
-    EXPECT_EQ(r.game.LabCom, kSide / 2);
+    EXPECT_EQ(r.game.scores().computer, kSide / 2);
     const auto hundreds = std::count(r.progress.begin(), r.progress.end(), 100);
     EXPECT_EQ(hundreds, kSide / 2 + 1);
     EXPECT_EQ(r.progress.back(), 100);
@@ -119,143 +121,138 @@ TEST(TurnCycle, LongChainOfComputerRowsRunsWithoutNesting) {
 TEST(TurnCycle, PlayerFillingTheLastCellEndsTheMatch) {
     Board board = boardFromRows({"xo.", "oxo", "xox"});
     Recorded r(std::move(board));
-    r.game.firststep = false;
+    r.notFirstMove();
     EXPECT_TRUE(r.play({2, 0}));
-    EXPECT_TRUE(r.game.PanelNew);
+    EXPECT_TRUE(r.game.boardFull());
     EXPECT_EQ(r.count(CellText::LowerO), 4) << "no answer on a full board";
     ASSERT_EQ(r.modes.size(), 1u);
-    EXPECT_TRUE(r.game.MMAXY1.empty());
+    EXPECT_TRUE(cols(r.game.finalCandidates()).empty());
 }
 
 TEST(TurnCycle, ComputerFillingTheLastCellEndsTheMatch) {
     Board board = boardFromRows({"xo..", "oxox", "xoxo", "oxox"});
     Recorded r(std::move(board));
-    r.game.firststep = false;
+    r.notFirstMove();
     r.play({2, 0});
     EXPECT_EQ(r.count(CellText::Empty), 0);
-    EXPECT_TRUE(r.game.PanelNew);
+    EXPECT_TRUE(r.game.boardFull());
 }
 
 TEST(TurnCycle, PanelStaysHiddenWhileACellIsFree) {
     Recorded r(boardFromRows({"x..", "...", "..."}));
     r.play({1, 1});
-    EXPECT_FALSE(r.game.PanelNew);
+    EXPECT_FALSE(r.game.boardFull());
 }
 
-struct PressCase {
+struct MoveCase {
     const char* name;
-    bool press;
     Cell cell;
     bool expectCycle;
 };
 
-class PressRelease : public ::testing::TestWithParam<PressCase> {};
+class PlayerMove : public ::testing::TestWithParam<MoveCase> {};
 
-TEST_P(PressRelease, OnlyAPressedFreeCellIsPlayed) {
+TEST_P(PlayerMove, OnlyAFreeCellOnTheBoardIsPlayed) {
     const auto& c = GetParam();
     Recorded r(boardFromRows({"x....", ".....", ".....", ".....", "....."}));
-    r.game.pressCol = c.cell.col;
-    r.game.pressRow = c.cell.row;
-    if (c.press) {
-        r.game.press(c.cell);
-    }
-    EXPECT_EQ(r.game.release(), c.expectCycle);
+    const Board before = r.game.board();
+    EXPECT_EQ(r.play(c.cell), c.expectCycle);
     EXPECT_EQ(!r.progress.empty(), c.expectCycle);
-    EXPECT_FALSE(r.game.pressed);
     if (c.expectCycle) {
-        EXPECT_EQ(r.game.StringGrid1.kind(c.cell), CellText::LowerX);
+        EXPECT_EQ(r.game.board().kind(c.cell), CellText::LowerX);
+    } else {
+        EXPECT_EQ(r.game.board(), before);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PressRelease,
-                         ::testing::Values(PressCase{"FreeCell", true, {2, 2}, true},
-                                           PressCase{"OccupiedCell", true, {0, 0}, false},
-                                           PressCase{"ReleaseWithoutPress", false, {2, 2}, false},
-                                           PressCase{"OffTheBoard", true, {9, 9}, false}),
+INSTANTIATE_TEST_SUITE_P(Cases, PlayerMove,
+                         ::testing::Values(MoveCase{"FreeCell", {2, 2}, true},
+                                           MoveCase{"OccupiedCell", {0, 0}, false},
+                                           MoveCase{"OffTheBoard", {9, 9}, false},
+                                           MoveCase{"NegativeCell", {-1, 2}, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TurnCycle, ForeignTextIsNotFreeForThePlayer) {
     Board board({5, 5});
     board.setText({2, 2}, "\xc0\xc1");
     Recorded r(std::move(board));
-    r.game.press({2, 2});
-    EXPECT_FALSE(r.game.release());
-    EXPECT_EQ(r.game.StringGrid1.text({2, 2}), "\xc0\xc1");
+    EXPECT_FALSE(r.play({2, 2}));
+    EXPECT_EQ(r.game.board().text({2, 2}), "\xc0\xc1");
 }
 
-TEST(TurnCycle, PressIsStillLoweredWhenTheCycleFails) {
+TEST(TurnCycle, AFailedCycleKeepsThePlayersMark) {
     Recorded r(Board({5, 5}));
     r.game.onProgress = [](int p) {
         if (p == 50) {
             throw std::runtime_error("stop");
         }
     };
-    r.game.press({1, 1});
-    EXPECT_THROW(r.game.release(), std::runtime_error);
-    EXPECT_FALSE(r.game.pressed);
-    EXPECT_EQ(r.game.StringGrid1.kind({1, 1}), CellText::LowerX) << "the mark stays";
+    EXPECT_THROW(r.play({1, 1}), std::runtime_error);
+    EXPECT_EQ(r.game.board().kind({1, 1}), CellText::LowerX) << "the mark stays";
 }
 
-TEST(NewGame, ClearsTheMatchButNotThePanel) {
+TEST(NewGame, ClearsTheMatch) {
     Recorded r(boardWith(15, run('x', {3, 7}, 1, 0, 4)));
-    r.game.firststep = false;
+    r.notFirstMove();
     r.play({7, 7});
-    r.game.PanelNew = true;
-    const int matches = r.game.LabMat;
-    r.game.NewGame();
-    EXPECT_TRUE(r.game.firststep);
-    EXPECT_EQ(r.game.labPl, 0);
-    EXPECT_EQ(r.game.LabCom, 0);
-    EXPECT_EQ(r.game.LabMat, matches + 1);
-    EXPECT_TRUE(r.game.Memo1x.empty());
-    EXPECT_TRUE(r.game.Memo2x.empty());
-    EXPECT_TRUE(r.game.PanelNew);
+    edit(r.game, [](MatchState& s) { s.boardFull = true; });
+    const int matches = r.game.scores().matches;
+    r.game.newMatch();
+    EXPECT_TRUE(r.game.flags().firstMove);
+    EXPECT_EQ(r.game.scores().player, 0);
+    EXPECT_EQ(r.game.scores().computer, 0);
+    EXPECT_EQ(r.game.scores().matches, matches + 1);
+    EXPECT_TRUE(cols(r.game.playerCrossedOut()).empty());
+    EXPECT_TRUE(rows(r.game.playerCrossedOut()).empty());
+    EXPECT_FALSE(r.game.boardFull());
     for (int row = 0; row < 15; ++row) {
         for (int col = 0; col < 15; ++col) {
-            EXPECT_TRUE(r.game.StringGrid1.isFree({col, row}));
-            EXPECT_TRUE(r.game.StringGrid2.isEmpty({col, row}));
-            EXPECT_TRUE(r.game.Prov1.isEmpty({col, row}));
-            EXPECT_FALSE(r.game.bizy.isMarked({col, row}));
+            EXPECT_TRUE(r.game.board().isFree({col, row}));
+            EXPECT_TRUE(r.game.defenceWeights().isEmpty({col, row}));
+            EXPECT_TRUE(r.game.attackWeights().isEmpty({col, row}));
+            EXPECT_FALSE(r.game.occupied().isMarked({col, row}));
         }
     }
 }
 
 TEST(Zamena, WritesCapitalsAndIsIdempotent) {
     Game game({5, 5});
-    game.StringGrid1.setKind({1, 1}, CellText::LowerX);
-    game.StringGrid1.setKind({2, 2}, CellText::LowerO);
-    game.Zamena();
-    EXPECT_EQ(game.StringGrid1.kind({1, 1}), CellText::LowerX) << "empty lists change nothing";
-    game.Memo1x = {1, 1};
-    game.Memo2x = {1, 1};
-    game.Memo1y = {2};
-    game.Memo2y = {2};
-    game.Zamena();
-    game.Zamena();
-    EXPECT_EQ(game.StringGrid1.kind({1, 1}), CellText::UpperX);
-    EXPECT_EQ(game.StringGrid1.kind({2, 2}), CellText::UpperO);
+    edit(game, [](MatchState& s) {
+        s.board.setKind({1, 1}, CellText::LowerX);
+        s.board.setKind({2, 2}, CellText::LowerO);
+    });
+    game.crossOutRows();
+    EXPECT_EQ(game.board().kind({1, 1}), CellText::LowerX) << "empty lists change nothing";
+    edit(game, [](MatchState& s) {
+        s.playerCrossedOut = {{1, 1}, {1, 1}};
+        s.computerCrossedOut = {{2, 2}};
+    });
+    game.crossOutRows();
+    game.crossOutRows();
+    EXPECT_EQ(game.board().kind({1, 1}), CellText::UpperX);
+    EXPECT_EQ(game.board().kind({2, 2}), CellText::UpperO);
 }
 
 TEST(ClearBizy, ZeroesOccupiedWeightsAndDetectsAFullBoard) {
     Game game({2, 2});
     game.loadBoard(boardFromRows({"xo", "X."}));
-    game.ProverX();
-    game.ProverY();
-    game.ClearBizy();
-    EXPECT_FALSE(game.PanelNew);
-    EXPECT_EQ(game.StringGrid2.value({0, 0}), 0);
-    EXPECT_GT(game.StringGrid2.value({1, 1}), 0);
+    game.scanPlayer();
+    game.scanComputer();
+    game.clearOccupiedWeights();
+    EXPECT_FALSE(game.boardFull());
+    EXPECT_EQ(game.defenceWeights().value({0, 0}), 0);
+    EXPECT_GT(game.defenceWeights().value({1, 1}), 0);
 
-    game.StringGrid1.setKind({1, 1}, CellText::LowerO);
-    game.ClearBizy();
-    EXPECT_FALSE(game.PanelNew) << "the marks come from the latest scan";
-    game.ProverX();
-    game.ClearBizy();
-    EXPECT_TRUE(game.PanelNew);
+    edit(game, [](MatchState& s) { s.board.setKind({1, 1}, CellText::LowerO); });
+    game.clearOccupiedWeights();
+    EXPECT_FALSE(game.boardFull()) << "the marks come from the latest scan";
+    game.scanPlayer();
+    game.clearOccupiedWeights();
+    EXPECT_TRUE(game.boardFull());
     for (int r = 0; r < 2; ++r) {
         for (int c = 0; c < 2; ++c) {
-            EXPECT_EQ(game.StringGrid2.value({c, r}), 0);
-            EXPECT_EQ(game.Prov1.value({c, r}), 0);
+            EXPECT_EQ(game.defenceWeights().value({c, r}), 0);
+            EXPECT_EQ(game.attackWeights().value({c, r}), 0);
         }
     }
 }
@@ -266,42 +263,46 @@ TEST(ClearBizy, ForeignTextKeepsTheBoardFromBeingFull) {
     board.setKind({0, 0}, CellText::LowerX);
     board.setText({0, 1}, "?");
     game.loadBoard(std::move(board));
-    game.ProverX();
-    game.ClearBizy();
-    EXPECT_FALSE(game.PanelNew);
+    game.scanPlayer();
+    game.clearOccupiedWeights();
+    EXPECT_FALSE(game.boardFull());
 }
 
 TEST(Prover, PlayerScanLowersClosAndCountsRowsOnTheGame) {
     Game game;
-    std::vector<double> sounds;
-    game.onSound = [&](double s) { sounds.push_back(s); };
+    std::vector<SoundKind> sounds;
+    game.onSound = [&](SoundKind s) { sounds.push_back(s); };
     game.loadBoard(boardWith(
         15, run('x', {3, 7}, 1, 0, 5) +
                 std::vector<Mark>{{{5, 5}, 'x'}, {{5, 6}, 'x'}, {{5, 8}, 'x'}, {{5, 9}, 'x'}}));
-    game.clos = true;
-    game.ProverX();
-    EXPECT_FALSE(game.clos);
-    EXPECT_TRUE(game.line5a);
-    EXPECT_EQ(game.labPl, 2);
-    EXPECT_EQ(sounds, (std::vector<double>{1.0, 1.0}));
-    EXPECT_EQ(game.Memo1x, (std::vector<int>{3, 4, 5, 6, 7, 5, 5, 5, 5, 5}));
-    EXPECT_EQ(game.Memo2x, (std::vector<int>{7, 7, 7, 7, 7, 9, 8, 7, 6, 5}));
+    edit(game, [](MatchState& s) { s.flags.computerMovesAgain = true; });
+    game.scanPlayer();
+    EXPECT_FALSE(game.flags().computerMovesAgain);
+    EXPECT_TRUE(game.flags().playerCompletedRow);
+    EXPECT_EQ(game.scores().player, 2);
+    EXPECT_EQ(sounds, (std::vector<SoundKind>{SoundKind::PlayerRow, SoundKind::PlayerRow}));
+    EXPECT_EQ(cols(game.playerCrossedOut()), (std::vector<int>{3, 4, 5, 6, 7, 5, 5, 5, 5, 5}));
+    EXPECT_EQ(rows(game.playerCrossedOut()), (std::vector<int>{7, 7, 7, 7, 7, 9, 8, 7, 6, 5}));
 
-    game.ProverY();
-    EXPECT_FALSE(game.clos) << "no row of the computer";
-    EXPECT_EQ(game.LabCom, 0);
+    game.scanComputer();
+    EXPECT_FALSE(game.flags().computerMovesAgain) << "no row of the computer";
+    EXPECT_EQ(game.scores().computer, 0);
 }
 
 TEST(Prover, ScansNeverLowerAFlag) {
     Game game;
-    game.line3a = game.line4a = game.line4b = game.line5a = true;
-    game.ProverX();
-    game.ProverY();
-    EXPECT_TRUE(game.line3a && game.line4a && game.line4b && game.line5a);
+    edit(game, [](MatchState& s) {
+        s.flags.playerThree = s.flags.playerFour = s.flags.computerFour = true;
+        s.flags.playerCompletedRow = true;
+    });
+    game.scanPlayer();
+    game.scanComputer();
+    EXPECT_TRUE(game.flags().playerThree && game.flags().playerFour && game.flags().computerFour &&
+                game.flags().playerCompletedRow);
     for (int r = 0; r < 15; ++r) {
         for (int c = 0; c < 15; ++c) {
-            EXPECT_EQ(game.StringGrid2.value({c, r}), 0);
-            EXPECT_FALSE(game.bizy.isMarked({c, r}));
+            EXPECT_EQ(game.defenceWeights().value({c, r}), 0);
+            EXPECT_FALSE(game.occupied().isMarked({c, r}));
         }
     }
 }
@@ -315,10 +316,10 @@ TEST(Prover, PreparationMarksEveryKnownTextAsOccupied) {
     board.setKind({3, 0}, CellText::UpperO);
     board.setText({4, 0}, "xx");
     game.loadBoard(std::move(board));
-    game.ProverY();
+    game.scanComputer();
     const std::vector<bool> expected{true, true, true, true, false, false};
     for (int c = 0; c < 6; ++c) {
-        EXPECT_EQ(game.bizy.isMarked({c, 0}), expected[static_cast<std::size_t>(c)]) << c;
+        EXPECT_EQ(game.occupied().isMarked({c, 0}), expected[static_cast<std::size_t>(c)]) << c;
     }
 }
 

@@ -98,15 +98,17 @@ int runPlay(const PlayOptions& options, std::istream& in, std::ostream& out, std
         std::vector<int> sounds;
         std::vector<int> progress;
         Json moves = Json::array();
-        game.onSound = [&](double kind) { sounds.push_back(static_cast<int>(kind)); };
+        game.onSound = [&](SoundKind kind) { sounds.push_back(static_cast<int>(kind)); };
         game.onProgress = [&](int position) { progress.push_back(position); };
-        game.onMove = [&](double mode, std::optional<Cell> cell) {
+        game.onMove = [&](ChoiceMode mode, std::optional<Cell> cell) {
+            const auto& first = game.firstPassCandidates();
+            const auto& final = game.finalCandidates();
             Json move;
             move["mode"] = static_cast<int>(mode);
-            move["MMAX1"] = game.MMAX1;
-            move["MMAX2"] = game.MMAX2;
-            move["MMAXY1"] = game.MMAXY1;
-            move["MMAXY2"] = game.MMAXY2;
+            move["MMAX1"] = columnsOf(first);
+            move["MMAX2"] = rowsOf(first);
+            move["MMAXY1"] = columnsOf(final);
+            move["MMAXY2"] = rowsOf(final);
             move["cell"] = cell ? Json::array({cell->col, cell->row}) : Json(nullptr);
             moves.push_back(std::move(move));
         };
@@ -114,6 +116,7 @@ int runPlay(const PlayOptions& options, std::istream& in, std::ostream& out, std
             loadInto(game, *options.loadFile);
         }
 
+        bool panel = false;
         std::string line;
         long long lineNumber = 0;
         while (std::getline(in, line)) {
@@ -138,11 +141,12 @@ int runPlay(const PlayOptions& options, std::istream& in, std::ostream& out, std
             sounds.clear();
             progress.clear();
             moves = Json::array();
-            game.press(Cell{static_cast<int>(col), static_cast<int>(row)});
-            game.release();
+            game.playerMove(Cell{static_cast<int>(col), static_cast<int>(row)});
+            // The end-of-match panel, once shown, stays: nothing here hides it.
+            panel = panel || game.boardFull();
 
             Json extra;
-            extra["panel"] = game.PanelNew;
+            extra["panel"] = panel;
             extra["progress"] = progress;
             extra["moves"] = moves;
             out << stateLine(game, sounds, extra) << '\n';
@@ -162,10 +166,10 @@ int runAnalyse(const std::string& file, std::ostream& out, std::ostream& err) {
     try {
         Game game;
         std::vector<int> sounds;
-        game.onSound = [&](double kind) { sounds.push_back(static_cast<int>(kind)); };
+        game.onSound = [&](SoundKind kind) { sounds.push_back(static_cast<int>(kind)); };
         loadInto(game, file);
-        game.ProverX();
-        game.ProverY();
+        game.scanPlayer();
+        game.scanComputer();
         out << stateLine(game, sounds) << '\n';
         out.flush();
         return 0;

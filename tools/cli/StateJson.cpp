@@ -20,6 +20,24 @@ std::string bytesAsLatin1(std::string_view bytes) {
     return out;
 }
 
+std::vector<int> columnsOf(const std::vector<Cell>& cells) {
+    std::vector<int> out;
+    out.reserve(cells.size());
+    for (const Cell cell : cells) {
+        out.push_back(cell.col);
+    }
+    return out;
+}
+
+std::vector<int> rowsOf(const std::vector<Cell>& cells) {
+    std::vector<int> out;
+    out.reserve(cells.size());
+    for (const Cell cell : cells) {
+        out.push_back(cell.row);
+    }
+    return out;
+}
+
 namespace {
 
 void appendInt(std::string& out, int value) {
@@ -81,39 +99,44 @@ std::string stateLine(const Game& game, const std::vector<int>& sounds, const Js
     std::string out;
     out.reserve(game.size().cellCount() * 12 + 1024);
     out.append("{\"board\":");
-    appendBoard(out, game.StringGrid1);
+    appendBoard(out, game.board());
     out.append(",\"defence\":");
-    appendWeights(out, game.StringGrid2);
+    appendWeights(out, game.defenceWeights());
     out.append(",\"attack\":");
-    appendWeights(out, game.Prov1);
+    appendWeights(out, game.attackWeights());
     out.append(",\"bizy\":");
-    appendGrid(out, game.bizy.size(),
-               [&](Cell cell) { out.append(game.bizy.isMarked(cell) ? "\".\"" : "\"\""); });
+    const MarkGrid& occupied = game.occupied();
+    appendGrid(out, occupied.size(),
+               [&](Cell cell) { out.append(occupied.isMarked(cell) ? "\".\"" : "\"\""); });
+    const MatchFlags& flags = game.flags();
     appendField(out, "flags",
                 Json{
-                    {"firststep", game.firststep},
-                    {"line3a", game.line3a},
-                    {"line4a", game.line4a},
-                    {"line3b", game.line3b},
-                    {"line4b", game.line4b},
-                    {"line5a", game.line5a},
-                    {"clos", game.clos},
+                    {"firststep", flags.firstMove},
+                    {"line3a", flags.playerThree},
+                    {"line4a", flags.playerFour},
+                    {"line3b", flags.computerThree},
+                    {"line4b", flags.computerFour},
+                    {"line5a", flags.playerCompletedRow},
+                    {"clos", flags.computerMovesAgain},
                 });
+    const auto notes = threatNoteTexts(game.lastChoice());
     appendField(out, "labels",
                 Json{
-                    {"Label5", game.Label5},
-                    {"Label6", game.Label6},
-                    {"Label7", game.Label7},
-                    {"Label8", game.Label8},
+                    {"Label5", notes[0]},
+                    {"Label6", notes[1]},
+                    {"Label7", notes[2]},
+                    {"Label8", notes[3]},
                 });
-    appendField(out, "scores",
-                Json{{"LabCom", game.LabCom}, {"labPl", game.labPl}, {"LabMat", game.LabMat}});
+    const Scores& scores = game.scores();
+    appendField(
+        out, "scores",
+        Json{{"LabCom", scores.computer}, {"labPl", scores.player}, {"LabMat", scores.matches}});
     appendField(out, "lists",
                 Json{
-                    {"Memo1x", game.Memo1x},
-                    {"Memo2x", game.Memo2x},
-                    {"Memo1y", game.Memo1y},
-                    {"Memo2y", game.Memo2y},
+                    {"Memo1x", columnsOf(game.playerCrossedOut())},
+                    {"Memo2x", rowsOf(game.playerCrossedOut())},
+                    {"Memo1y", columnsOf(game.computerCrossedOut())},
+                    {"Memo2y", rowsOf(game.computerCrossedOut())},
                 });
     appendField(out, "sounds", sounds);
     for (const auto& [key, value] : extra.items()) {

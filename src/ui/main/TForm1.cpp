@@ -129,7 +129,7 @@ void TForm1::buildBoard() {
     Posn->setLineWidth(1);
     auto* fill = new QVBoxLayout(Posn);
     fill->setContentsMargins(1, 1, 1, 1);
-    StringGrid1 = named(new BoardView(game_.StringGrid1, Posn), "StringGrid1");
+    StringGrid1 = named(new BoardView(game_.board(), Posn), "StringGrid1");
     StringGrid1->setBoardFont(font());
     fill->addWidget(StringGrid1);
 }
@@ -260,7 +260,6 @@ void TForm1::applyIcons() {
 
 void TForm1::Start() {
     namespace storage = kvarnis::storage;
-    game_.firststep = true;
     AppDir = storage::appDir();
     const std::filesystem::path confFile = storage::confFilePath(AppDir);
     storage::loadConfFile(confFile, Msave);
@@ -354,7 +353,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 void TForm1::SaveGrid(const QString& fileName) {
-    kvarnis::storage::writeGameFile(game_.StringGrid1, toPath(fileName));
+    kvarnis::storage::writeGameFile(game_.board(), toPath(fileName));
 }
 
 void TForm1::LoadGrid(const QString& fileName) {
@@ -402,19 +401,19 @@ bool TForm1::event(QEvent* event) {
 
 void TForm1::refreshAll() {
     StringGrid1->refresh();
-    LabCom->setText(QString::number(game_.LabCom));
-    labPl->setText(QString::number(game_.labPl));
-    LabMat->setText(QString::number(game_.LabMat));
-    for (auto [widget, text] :
-         {std::pair{Label5, &game_.Label5}, std::pair{Label6, &game_.Label6},
-          std::pair{Label7, &game_.Label7}, std::pair{Label8, &game_.Label8}}) {
-        widget->setText(QString::fromStdString(*text));
+    LabCom->setText(QString::number(game_.scores().computer));
+    labPl->setText(QString::number(game_.scores().player));
+    LabMat->setText(QString::number(game_.scores().matches));
+    const auto notes = kvarnis::threatNoteTexts(game_.lastChoice());
+    QLabel* const noteLabels[] = {Label5, Label6, Label7, Label8};
+    for (std::size_t i = 0; i < notes.size(); ++i) {
+        noteLabels[i]->setText(QString::fromStdString(notes[i]));
     }
-    PanelNew->setVisible(game_.PanelNew);
+    PanelNew->setVisible(panelVisible_);
 }
 
 void TForm1::NewGame() {
-    game_.NewGame();
+    game_.newMatch();
     refreshAll();
 }
 
@@ -432,7 +431,8 @@ void TForm1::ResizeS(const QString& sizeText) {
 }
 
 void TForm1::StringGrid1MouseDown() {
-    game_.press(StringGrid1->currentCell());
+    pressed_ = true;
+    pressedCell_ = StringGrid1->currentCell();
 }
 
 void TForm1::StringGrid1MouseUp() {
@@ -441,7 +441,10 @@ void TForm1::StringGrid1MouseUp() {
         TForm1* form;
         ~Refresh() { form->refreshAll(); }
     } refresh{this};
-    game_.release();
+    const bool pressed = std::exchange(pressed_, false);
+    if (pressed && game_.playerMove(pressedCell_)) {
+        panelVisible_ = panelVisible_ || game_.boardFull();
+    }
 }
 
 void TForm1::StringGrid1KeyPlay() {
@@ -450,8 +453,8 @@ void TForm1::StringGrid1KeyPlay() {
 }
 
 void TForm1::SBNYClick() {
-    game_.NewGame();
-    game_.PanelNew = false;
+    game_.newMatch();
+    panelVisible_ = false;
     refreshAll();
 }
 

@@ -32,6 +32,12 @@ class TForm1 : public QMainWindow {
     ~TForm1() override;
 
     [[nodiscard]] kvarnis::Game& game() { return game_; }
+    [[nodiscard]] bool panelVisible() const { return panelVisible_; }
+    void setPanelVisible(bool visible) {
+        panelVisible_ = visible;
+        refreshAll();
+    }
+    [[nodiscard]] bool boardPressed() const { return pressed_; }
     [[nodiscard]] BoardView* boardView() { return StringGrid1; }
 
     void setOptionsWindow(TFOpt* options) { options_ = options; }
@@ -142,6 +148,10 @@ class TForm1 : public QMainWindow {
     void fitStoredSize();
 
     kvarnis::Game game_;
+    // The board press: the cell the player pressed, played at the release.
+    bool pressed_ = false;
+    kvarnis::Cell pressedCell_{};
+    bool panelVisible_ = false;
     TFOpt* options_ = nullptr;
     bool shownOnce_ = false;
     QSize designSize_;

@@ -1,5 +1,6 @@
 // Plays the real main window with mouse and keyboard events.
 #include "../UiTestSupport.h"
+#include "GameEdit.h"
 #include "game/Game.h"
 #include "ui/main/BoardView.h"
 #include "ui/main/TForm1.h"
@@ -22,7 +23,11 @@ class MainWindowPlayTest : public QObject {
     std::unique_ptr<TForm1> form;
 
     BoardView* view() { return form->boardView(); }
-    kvarnis::Board& board() { return form->game().StringGrid1; }
+    const kvarnis::Board& board() { return form->game().board(); }
+    void setKind(Cell cell, CellText kind) {
+        kvarnis::testing::edit(form->game(),
+                               [&](kvarnis::MatchState& s) { s.board.setKind(cell, kind); });
+    }
     QPoint centre(Cell c) { return view()->cellRect(c).center(); }
 
     void click(Cell c, Qt::MouseButton button = Qt::LeftButton,
@@ -57,13 +62,13 @@ class MainWindowPlayTest : public QObject {
         QCOMPARE(countKind(board(), CellText::LowerX), std::size_t{1});
         QCOMPARE(countKind(board(), CellText::LowerO), std::size_t{1});
         QCOMPARE(form->PBT1->value(), 100);
-        QVERIFY(!form->game().pressed);
+        QVERIFY(!form->boardPressed());
         QVERIFY(!form->PanelNew->isVisible());
     }
 
     void clickOnOccupiedCellChangesNothing() {
-        board().setKind({7, 7}, CellText::LowerO);
-        board().setKind({3, 3}, CellText::UpperX);
+        setKind({7, 7}, CellText::LowerO);
+        setKind({3, 3}, CellText::UpperX);
         const QStringList before = boardTexts();
         click({7, 7});
         click({3, 3});
@@ -137,7 +142,7 @@ class MainWindowPlayTest : public QObject {
 
     void completedPlayerRowIsCrossedOutWithoutAnswer() {
         for (int c = 3; c < 7; ++c) {
-            board().setKind({c, 4}, CellText::LowerX);
+            setKind({c, 4}, CellText::LowerX);
         }
         click({7, 4});
         for (int c = 3; c < 8; ++c) {
@@ -157,7 +162,7 @@ class MainWindowPlayTest : public QObject {
                                     CellText::LowerX, CellText::LowerO, CellText::LowerX,
                                     CellText::LowerO, CellText::LowerX};
         for (int i = 0; i < 8; ++i) {
-            board().setKind({i % 3, i / 3}, pattern[i]);
+            setKind({i % 3, i / 3}, pattern[i]);
         }
         QVERIFY(!form->PanelNew->isVisible());
         click({2, 2});
@@ -178,12 +183,11 @@ class MainWindowPlayTest : public QObject {
         QFETCH(QString, how);
         QFETCH(bool, panelAfter);
         for (int c = 0; c < 4; ++c) {
-            board().setKind({c, 0}, CellText::LowerX);
+            setKind({c, 0}, CellText::LowerX);
         }
         click({4, 0});
         click({9, 9});
-        form->game().PanelNew = true;
-        form->refreshAll();
+        form->setPanelVisible(true);
         QCOMPARE(form->labPl->text(), QStringLiteral("1"));
         QVERIFY(form->PanelNew->isVisible());
         const int matches = form->LabMat->text().toInt();
@@ -198,7 +202,7 @@ class MainWindowPlayTest : public QObject {
             QTest::mouseClick(form->SBNY, Qt::LeftButton);
         }
         QCOMPARE(countKind(board(), CellText::Empty), board().size().cellCount());
-        QVERIFY(form->game().Memo1x.empty() && form->game().Memo2x.empty());
+        QVERIFY(form->game().playerCrossedOut().empty());
         QCOMPARE(form->labPl->text(), QStringLiteral("0"));
         QCOMPARE(form->LabCom->text(), QStringLiteral("0"));
         QCOMPARE(form->LabMat->text(), QString::number(matches + 1));
@@ -261,7 +265,7 @@ class MainWindowPlayTest : public QObject {
         }
         QCOMPARE(thrown, throws);
         QCOMPARE(form->game().size(), (kvarnis::BoardSize{side, side}));
-        QCOMPARE(form->game().bizy.size(), (kvarnis::BoardSize{side, side}));
+        QCOMPARE(form->game().occupied().size(), (kvarnis::BoardSize{side, side}));
         QCOMPARE(form->LabSyze->text(), label);
         // The board follows: its last cell can be scrolled to and played.
         view()->setCurrentCell({side - 1, side - 1});
@@ -295,8 +299,7 @@ class MainWindowPlayTest : public QObject {
     }
     void closeCommandsCloseTheWindow() {
         QFETCH(QString, how);
-        form->game().PanelNew = true;
-        form->refreshAll();
+        form->setPanelVisible(true);
         if (how == "N5") {
             form->N5->trigger();
         } else {

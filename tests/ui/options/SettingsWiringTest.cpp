@@ -1,5 +1,6 @@
 // Start-up, closing and saved games as the two windows wire them to the files:
 // each case runs in a program folder of its own, with the dialogs replaced.
+#include "GameEdit.h"
 #include "OptionsTestSupport.h"
 
 #include "storage/AppDir.h"
@@ -54,16 +55,16 @@ void answerDialogs(TFOpt& options, std::optional<QString> name) {
 
 // A few marks of every kind, a crossed-out row in the lists and scores.
 void playSomething(kvarnis::Game& game) {
-    game.StringGrid1.setText({0, 0}, "x");
-    game.StringGrid1.setText({3, 4}, "o");
-    game.StringGrid1.setText({14, 14}, "X");
-    game.StringGrid1.setText({7, 2}, "O");
-    game.Memo1x = {1, 2};
-    game.Memo2x = {3, 3};
-    game.Memo1y = {4};
-    game.Memo2y = {5};
-    game.LabCom = 2;
-    game.labPl = 1;
+    kvarnis::testing::edit(game, [](kvarnis::MatchState& s) {
+        s.board.setText({0, 0}, "x");
+        s.board.setText({3, 4}, "o");
+        s.board.setText({14, 14}, "X");
+        s.board.setText({7, 2}, "O");
+        s.playerCrossedOut = {{1, 3}, {2, 3}};
+        s.computerCrossedOut = {{4, 5}};
+        s.scores.computer = 2;
+        s.scores.player = 1;
+    });
 }
 
 bool sameCells(const kvarnis::Board& a, const kvarnis::Board& b) {
@@ -81,7 +82,7 @@ bool sameCells(const kvarnis::Board& a, const kvarnis::Board& b) {
 }
 
 bool crossedOutListsEmpty(const kvarnis::Game& game) {
-    return game.Memo1x.empty() && game.Memo2x.empty() && game.Memo1y.empty() && game.Memo2y.empty();
+    return game.playerCrossedOut().empty() && game.computerCrossedOut().empty();
 }
 
 } // namespace
@@ -110,7 +111,7 @@ void SettingsWiringTest::gameRoundTripThroughTheMenu() {
     Windows w;
     kvarnis::Game& game = w.form.game();
     playSomething(game);
-    const kvarnis::Board played = game.StringGrid1;
+    const kvarnis::Board played = game.board();
     const QString file = folder.file(QStringLiteral("save/партия.dorv"));
 
     answerDialogs(w.options, file);
@@ -122,20 +123,21 @@ void SettingsWiringTest::gameRoundTripThroughTheMenu() {
 
     w.form.NewGame();
     w.form.ResizeS(QStringLiteral("20"));
-    game.Memo1x = {9};
-    game.Memo2x = {9};
-    game.LabCom = 4;
-    const int matches = game.LabMat;
+    kvarnis::testing::edit(game, [](kvarnis::MatchState& s) {
+        s.playerCrossedOut = {{9, 9}};
+        s.scores.computer = 4;
+    });
+    const int matches = game.scores().matches;
     w.options.ESize->setText(QStringLiteral("20"));
     w.options.ENAME->setText(QStringLiteral(" > "));
 
     w.form.N2->trigger();
-    QCOMPARE(game.bizy.size(), (BoardSize{15, 15}));
-    QVERIFY(sameCells(game.StringGrid1, played));
+    QCOMPARE(game.occupied().size(), (BoardSize{15, 15}));
+    QVERIFY(sameCells(game.board(), played));
     QVERIFY(crossedOutListsEmpty(game));
     // What the file does not hold stays as it was.
-    QCOMPARE(game.LabCom, 4);
-    QCOMPARE(game.LabMat, matches);
+    QCOMPARE(game.scores().computer, 4);
+    QCOMPARE(game.scores().matches, matches);
     QCOMPARE(w.options.ESize->text(), QStringLiteral("20"));
     QCOMPARE(w.form.LabSyze->text(), QStringLiteral("20x20"));
     QCOMPARE(w.options.ENAME->text(), QStringLiteral(" > ") + file);
@@ -157,7 +159,7 @@ void SettingsWiringTest::failedLoadChangesOnlyTheLists() {
     Windows w;
     kvarnis::Game& game = w.form.game();
     playSomething(game);
-    const kvarnis::Board before = game.StringGrid1;
+    const kvarnis::Board before = game.board();
     if (!bytes.isEmpty()) {
         folder.put(QStringLiteral("bad.dorv"), bytes);
     }
@@ -170,10 +172,10 @@ void SettingsWiringTest::failedLoadChangesOnlyTheLists() {
     QCOMPARE(errors.messages.size(), 1);
     QVERIFY2(errors.messages.front().contains(file) && errors.messages.front().contains(fault),
              qPrintable(errors.messages.front()));
-    QVERIFY(sameCells(game.StringGrid1, before));
-    QCOMPARE(game.bizy.size(), before.size());
+    QVERIFY(sameCells(game.board(), before));
+    QCOMPARE(game.occupied().size(), before.size());
     QVERIFY(crossedOutListsEmpty(game));
-    QCOMPARE(game.LabCom, 2);
+    QCOMPARE(game.scores().computer, 2);
     QCOMPARE(w.options.ENAME->text(), QStringLiteral(" > earlier"));
 }
 
@@ -187,8 +189,8 @@ void SettingsWiringTest::cancelledLoadEmptiesOnlyTheLists() {
     w.form.N2->trigger();
     QVERIFY(errors.messages.isEmpty());
     QVERIFY(crossedOutListsEmpty(game));
-    QCOMPARE(game.StringGrid1.text({3, 4}), std::string("o"));
-    QCOMPARE(game.labPl, 1);
+    QCOMPARE(game.board().text({3, 4}), std::string("o"));
+    QCOMPARE(game.scores().player, 1);
     QCOMPARE(w.options.ENAME->text(), QStringLiteral(" > "));
 }
 
@@ -303,7 +305,7 @@ void SettingsWiringTest::startTakesConfDat() {
     ErrorCollector errors;
     Windows w;
     QCOMPARE(w.form.game().size(), (BoardSize{side, side}));
-    QCOMPARE(w.form.game().bizy.size(), (BoardSize{side, side}));
+    QCOMPARE(w.form.game().occupied().size(), (BoardSize{side, side}));
     QCOMPARE(w.options.ESize->text(), sizeBox);
     QCOMPARE(w.form.LabSyze->text(), label);
     QCOMPARE(w.options.TBAI->value(), level);

@@ -1,4 +1,5 @@
 // Tab 0: the size box's key filter, the apply button and the AI level.
+#include "GameEdit.h"
 #include "OptionsTestSupport.h"
 
 #include "ui/main/BoardView.h"
@@ -112,8 +113,10 @@ void SizeAndLevelTest::enterAppliesTypedSize() {
     Windows w;
     ErrorCollector errors;
     kvarnis::Game& game = w.form.game();
-    game.StringGrid1.setKind({3, 4}, CellText::LowerX);
-    const int matches = game.LabMat;
+    kvarnis::testing::edit(game, [](kvarnis::MatchState& s) {
+        s.board.setKind({3, 4}, CellText::LowerX);
+    });
+    const int matches = game.scores().matches;
 
     // Empty the box with backspace, then type the size and Enter.
     w.options.ESize->end(false);
@@ -125,8 +128,8 @@ void SizeAndLevelTest::enterAppliesTypedSize() {
     QTest::keyClick(w.options.ESize, Qt::Key_Return);
 
     QCOMPARE(game.size(), (BoardSize{side, side}));
-    QCOMPARE(game.LabMat, matches + newMatches);
-    QCOMPARE(game.StringGrid1.kind({3, 4}), newMatches > 0 ? CellText::Empty : CellText::LowerX);
+    QCOMPARE(game.scores().matches, matches + newMatches);
+    QCOMPARE(game.board().kind({3, 4}), newMatches > 0 ? CellText::Empty : CellText::LowerX);
     QCOMPARE(errors.messages.size(), error ? 1 : 0);
     if (error) {
         QVERIFY2(errors.messages.front().contains(QStringLiteral("1000")),
@@ -140,7 +143,7 @@ void SizeAndLevelTest::enterAppliesTypedSize() {
 void SizeAndLevelTest::pastedTextIsNotFiltered() {
     Windows w;
     ErrorCollector errors;
-    const int matches = w.form.game().LabMat;
+    const int matches = w.form.game().scores().matches;
     QGuiApplication::clipboard()->setText(QStringLiteral("2a"));
     w.options.ESize->setText(QStringLiteral("1"));
     w.options.ESize->end(false);
@@ -149,7 +152,7 @@ void SizeAndLevelTest::pastedTextIsNotFiltered() {
 
     QTest::keyClick(w.options.ESize, Qt::Key_Return);
     QCOMPARE(errors.messages.size(), 1);
-    QCOMPARE(w.form.game().LabMat, matches + 1); // the new match has already begun
+    QCOMPARE(w.form.game().scores().matches, matches + 1); // the new match has already begun
     QCOMPARE(w.form.game().size(), (BoardSize{15, 15}));
 }
 
@@ -172,12 +175,12 @@ void SizeAndLevelTest::applyButton() {
 
     Windows w;
     ErrorCollector shown;
-    const int matches = w.form.game().LabMat;
+    const int matches = w.form.game().scores().matches;
     w.options.ESize->setText(text);
     QTest::mouseClick(w.options.SBPR, Qt::LeftButton);
 
     // The button starts a new match whatever the box holds.
-    QCOMPARE(w.form.game().LabMat, matches + 1);
+    QCOMPARE(w.form.game().scores().matches, matches + 1);
     QCOMPARE(w.form.game().size(), (BoardSize{side, side}));
     QCOMPARE(shown.messages.size(), errors);
 }

@@ -43,6 +43,8 @@ class Board {
     void resize(BoardSize size);
     void clear();
 
+    friend bool operator==(const Board&, const Board&) = default;
+
   private:
     BoardSize size_{};
     std::vector<CellText> kinds_;

@@ -66,6 +66,8 @@ class WeightGrid {
         size_ = size;
     }
 
+    friend bool operator==(const WeightGrid&, const WeightGrid&) = default;
+
   private:
     static constexpr std::int32_t kEmptyText = -1;
     BoardSize size_{};
@@ -91,6 +93,8 @@ class MarkGrid {
         resizeKeeping(marks_, size_, size, std::uint8_t{0});
         size_ = size;
     }
+
+    friend bool operator==(const MarkGrid&, const MarkGrid&) = default;
 
   private:
     BoardSize size_{};

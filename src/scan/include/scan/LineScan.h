@@ -10,9 +10,9 @@ namespace kvarnis::scan {
 
 // What one scan found besides the weights.
 struct ScanReport {
-    bool line3a = false;
-    bool line4a = false;
-    bool line4b = false;
+    bool playerThree = false;
+    bool playerFour = false;
+    bool computerFour = false;
     // Each completed row's cells in listing order, rows in the order found.
     std::vector<std::vector<Cell>> completedRows;
 

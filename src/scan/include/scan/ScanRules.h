@@ -17,7 +17,7 @@ enum class EdgeRule {
 // The order in which a completed row's cells are listed for crossing out.
 enum class ListOrder { FirstToLast, LastToFirst };
 
-enum class Flag { None, Line3a, Line4a, Line4b };
+enum class Flag { None, PlayerThree, PlayerFour, ComputerFour };
 
 // Join values for runs of 2, 3 and 4 marks.
 using JoinValues = std::array<int, 3>;
