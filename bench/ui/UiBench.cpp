@@ -2,8 +2,10 @@
 // window's repaint, on seeded boards.
 #include "fixtures/Fixtures.h"
 #include "game/Game.h"
+#include "ui/common/AppSettings.h"
+#include "ui/common/GameSession.h"
+#include "ui/common/KvarnisApplication.h"
 #include "ui/main/BoardView.h"
-#include "ui/main/KvarnisApplication.h"
 #include "ui/main/TForm1.h"
 
 #include <QCoreApplication>
@@ -64,12 +66,14 @@ void BM_BoardRepaint(benchmark::State& state) {
 
 void BM_TurnToRepaint(benchmark::State& state) {
     const int side = static_cast<int>(state.range(0));
-    TForm1 form;
-    Game& game = form.game();
-    game.loadBoard(fixtureBoard(side, Filling::Sparse));
-    game.scanPlayer();
-    game.scanComputer();
-    MatchState start = game.state();
+    AppSettings settings;
+    GameSession session;
+    TForm1 form(session, settings);
+    Game scanned({side, side});
+    scanned.loadBoard(fixtureBoard(side, Filling::Sparse));
+    scanned.scanPlayer();
+    scanned.scanComputer();
+    MatchState start = scanned.state();
     start.flags.firstMove = false;
     const Cell move = freeCellNearMiddle(start.board);
 
@@ -80,14 +84,14 @@ void BM_TurnToRepaint(benchmark::State& state) {
     form.resize(form.size() + kView - form.boardView()->viewport()->size());
     QCoreApplication::processEvents();
     form.boardView()->setCurrentCell(move);
-    form.refreshAll();
+    session.restore(start);
     form.repaint();
 
     for (auto _ : state) {
         state.PauseTiming();
-        game.restore(start);
-        game.setRandom(std::make_unique<SeededRandom>(1));
-        form.StringGrid1MouseDown();
+        session.restore(start);
+        session.setRandom(std::make_unique<SeededRandom>(1));
+        form.StringGrid1MouseDown(move);
         state.ResumeTiming();
         form.StringGrid1MouseUp();
         form.repaint();

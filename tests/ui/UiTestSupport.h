@@ -2,7 +2,8 @@
 
 #include "scan/Board.h"
 #include "storage/AppDir.h"
-#include "ui/main/KvarnisApplication.h"
+#include "ui/common/GameSession.h"
+#include "ui/common/KvarnisApplication.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
@@ -21,18 +22,30 @@
         return QTest::qExec(&test, argc, argv);                                                    \
     }
 
-// Collects the messages the error box would show while it lives.
+// Collects the messages the error box would show while it lives, and the
+// windows it would show them above.
 class ErrorCollector {
   public:
     ErrorCollector() {
-        KvarnisApplication::setErrorSink([this](const QString& m) { messages.append(m); });
+        KvarnisApplication::setErrorSink([this](const QString& m, QWidget* parent) {
+            messages.append(m);
+            parents.append(parent);
+        });
     }
     ~ErrorCollector() { KvarnisApplication::setErrorSink(nullptr); }
     ErrorCollector(const ErrorCollector&) = delete;
     ErrorCollector& operator=(const ErrorCollector&) = delete;
 
     QStringList messages;
+    QList<QWidget*> parents;
 };
+
+// Changes the session's match as a fixture needs it.
+template <typename Change> void editMatch(GameSession& session, Change&& change) {
+    kvarnis::MatchState state = session.game().state();
+    change(state);
+    session.restore(std::move(state));
+}
 
 inline std::size_t countKind(const kvarnis::Board& board, kvarnis::CellText kind) {
     std::size_t n = 0;

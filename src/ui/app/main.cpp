@@ -1,6 +1,5 @@
-#include "ui/main/KvarnisApplication.h"
-#include "ui/main/TForm1.h"
-#include "ui/options/TFOpt.h"
+#include "ui/app/KvarnisWindows.h"
+#include "ui/common/KvarnisApplication.h"
 
 #include <cstdio>
 #include <exception>
@@ -8,16 +7,9 @@
 int main(int argc, char** argv) {
     try {
         KvarnisApplication app(argc, argv);
-        try {
-            // The main window starts first; the options window's start reads the
-            // settings that Start loaded; the first showing applies Font.dat.
-            TForm1 form1;
-            TFOpt fopt(form1);
-            form1.show();
-            return KvarnisApplication::exec();
-        } catch (const std::exception& error) {
-            KvarnisApplication::showError(QString::fromUtf8(error.what()));
-        }
+        KvarnisWindows windows;
+        windows.form.show();
+        return KvarnisApplication::exec();
     } catch (const std::exception& error) {
         std::fprintf(stderr, "kvarnis: %s\n", error.what());
     }

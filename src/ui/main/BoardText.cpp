@@ -1,4 +1,4 @@
-#include "BoardText.h"
+#include "ui/main/BoardText.h"
 
 #include <QStringDecoder>
 

@@ -1,6 +1,6 @@
-#include "BoardView.h"
+#include "ui/main/BoardView.h"
 
-#include "BoardText.h"
+#include "ui/main/BoardText.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -279,7 +279,7 @@ void BoardView::mousePressEvent(QMouseEvent* event) {
         selecting_ = true;
         viewport()->update();
     }
-    emit mousePressed();
+    emit cellPressed(current_);
 }
 
 void BoardView::mouseMoveEvent(QMouseEvent* event) {
@@ -318,7 +318,7 @@ void BoardView::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Space:
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        emit cellActivated();
+        emit cellActivated(current_);
         return;
     default:
         QAbstractScrollArea::keyPressEvent(event);

@@ -1,4 +1,4 @@
-#include "MenuStyle.h"
+#include "ui/main/MenuStyle.h"
 
 #include <QFont>
 #include <QMenu>

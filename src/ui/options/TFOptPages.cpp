@@ -93,12 +93,12 @@ void TFOpt::buildWindow() {
         pages[i] = named(new QWidget, pageNames[i]);
         Pap->addTab(pages[i], captions[i]);
     }
-    buildSizePage(pages[TabSize]);
-    buildFontPage(pages[TabFont]);
-    buildFilesPage(pages[TabFiles]);
-    buildRulesPage(pages[TabRules]);
-    buildAboutPage(pages[TabAbout]);
-    Pap->setCurrentIndex(TabAbout);
+    buildSizePage(pages[static_cast<int>(OptionsTab::Size)]);
+    buildFontPage(pages[static_cast<int>(OptionsTab::Font)]);
+    buildFilesPage(pages[static_cast<int>(OptionsTab::Files)]);
+    buildRulesPage(pages[static_cast<int>(OptionsTab::Rules)]);
+    buildAboutPage(pages[static_cast<int>(OptionsTab::About)]);
+    selectTab(OptionsTab::About);
 
     ScrollText = named(new QTimer(this), "ScrollText");
     ScrollText->setInterval(100);

@@ -17,7 +17,7 @@ void TFOpt::CreateBasicImage() {
 }
 
 void TFOpt::PapChange(int newTab) {
-    if (newTab == TabAbout) {
+    if (newTab == static_cast<int>(OptionsTab::About)) {
         // The first line starts just below the lower edge.
         scrollOffset_ = scrollImage_.height();
         ScrollText->start();

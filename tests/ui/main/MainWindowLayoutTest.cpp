@@ -1,7 +1,9 @@
 // The main window's components, captions, menu, fonts and icons.
 #include "../UiTestSupport.h"
+#include "ui/common/AppSettings.h"
+#include "ui/common/GameSession.h"
+#include "ui/common/Icons.h"
 #include "ui/main/BoardView.h"
-#include "ui/main/Icons.h"
 #include "ui/main/TForm1.h"
 
 #include <QAction>
@@ -14,12 +16,20 @@
 #include <QProgressBar>
 #include <QToolButton>
 
+// The main window with what it needs, without the options window.
+struct MainWindowAlone {
+    AppSettings settings;
+    GameSession session;
+    TForm1 form{session, settings};
+};
+
 class MainWindowLayoutTest : public QObject {
     Q_OBJECT
 
   private slots:
     void componentsCarryTheirNames() {
-        TForm1 form;
+        MainWindowAlone alone;
+        TForm1& form = alone.form;
         QCOMPARE(form.objectName(), QStringLiteral("Form1"));
         const char* names[] = {"Posn",     "StringGrid1", "Pright", "GB1",    "Label2",  "LabCom",
                                "Label3",   "labPl",       "Label4", "LabMat", "Panel1",  "PBT1",
@@ -32,7 +42,8 @@ class MainWindowLayoutTest : public QObject {
     }
 
     void windowAndRightColumn() {
-        TForm1 form;
+        MainWindowAlone alone;
+        TForm1& form = alone.form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QCOMPARE(form.windowTitle(), QStringLiteral("Кварнис."));
@@ -85,7 +96,8 @@ class MainWindowLayoutTest : public QObject {
     }
 
     void fontsAreRequestedByName() {
-        TForm1 form;
+        MainWindowAlone alone;
+        TForm1& form = alone.form;
         QCOMPARE(form.font().family(), QStringLiteral("MS Sans Serif"));
         QCOMPARE(form.font().pointSize(), 8);
         QCOMPARE(form.LabCom->font().family(), QStringLiteral("MS Sans Serif"));
@@ -99,7 +111,8 @@ class MainWindowLayoutTest : public QObject {
     }
 
     void menuItems() {
-        TForm1 form;
+        MainWindowAlone alone;
+        TForm1& form = alone.form;
         QCOMPARE(form.MGame->title(), QStringLiteral("Игра"));
         QCOMPARE(form.MOptions->title(), QStringLiteral("Настройки"));
         QCOMPARE(form.MHelp->title(), QStringLiteral("Помощь"));
@@ -190,7 +203,8 @@ class MainWindowLayoutTest : public QObject {
     }
 
     void boardCellSideFollowsFont() {
-        TForm1 form;
+        MainWindowAlone alone;
+        TForm1& form = alone.form;
         for (int points : {8, 12, 20}) {
             const QFont font(QStringLiteral("Arial"), points);
             form.boardView()->setBoardFont(font);

@@ -1,7 +1,7 @@
 // Plays the real main window with mouse and keyboard events.
 #include "../UiTestSupport.h"
-#include "GameEdit.h"
 #include "game/Game.h"
+#include "ui/app/KvarnisWindows.h"
 #include "ui/main/BoardView.h"
 #include "ui/main/TForm1.h"
 
@@ -20,13 +20,14 @@ using kvarnis::CellText;
 class MainWindowPlayTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<KvarnisWindows> windows;
+    TForm1* form = nullptr;
 
     BoardView* view() { return form->boardView(); }
-    const kvarnis::Board& board() { return form->game().board(); }
+    const kvarnis::Game& game() { return windows->session.game(); }
+    const kvarnis::Board& board() { return game().board(); }
     void setKind(Cell cell, CellText kind) {
-        kvarnis::testing::edit(form->game(),
-                               [&](kvarnis::MatchState& s) { s.board.setKind(cell, kind); });
+        editMatch(windows->session, [&](kvarnis::MatchState& s) { s.board.setKind(cell, kind); });
     }
     QPoint centre(Cell c) { return view()->cellRect(c).center(); }
 
@@ -48,13 +49,17 @@ class MainWindowPlayTest : public QObject {
 
   private slots:
     void init() {
-        form = std::make_unique<TForm1>();
-        form->game().setRandom(std::make_unique<kvarnis::SeededRandom>(20240611));
+        windows = std::make_unique<KvarnisWindows>();
+        form = &windows->form;
+        windows->session.setRandom(std::make_unique<kvarnis::SeededRandom>(20240611));
         form->resize(700, 500);
         form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(form));
     }
-    void cleanup() { form.reset(); }
+    void cleanup() {
+        form = nullptr;
+        windows.reset();
+    }
 
     void clickOnFreeCellPlaysWholeTurn() {
         click({7, 7});
@@ -62,7 +67,7 @@ class MainWindowPlayTest : public QObject {
         QCOMPARE(countKind(board(), CellText::LowerX), std::size_t{1});
         QCOMPARE(countKind(board(), CellText::LowerO), std::size_t{1});
         QCOMPARE(form->PBT1->value(), 100);
-        QVERIFY(!form->boardPressed());
+        QVERIFY(!form->pressedCell());
         QVERIFY(!form->PanelNew->isVisible());
     }
 
@@ -157,7 +162,7 @@ class MainWindowPlayTest : public QObject {
     }
 
     void lastFreeCellShowsPanelNew() {
-        form->ResizeS(QStringLiteral("3"));
+        windows->session.resizeBoard(QStringLiteral("3"));
         const CellText pattern[] = {CellText::LowerO, CellText::LowerX, CellText::LowerO,
                                     CellText::LowerX, CellText::LowerO, CellText::LowerX,
                                     CellText::LowerO, CellText::LowerX};
@@ -187,7 +192,7 @@ class MainWindowPlayTest : public QObject {
         }
         click({4, 0});
         click({9, 9});
-        form->setPanelVisible(true);
+        windows->session.setPanelVisible(true);
         QCOMPARE(form->labPl->text(), QStringLiteral("1"));
         QVERIFY(form->PanelNew->isVisible());
         const int matches = form->LabMat->text().toInt();
@@ -196,13 +201,13 @@ class MainWindowPlayTest : public QObject {
             form->N1->trigger();
         } else if (how == "ctrl+n") {
             form->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(form.get()));
-            QTest::keyClick(form.get(), Qt::Key_N, Qt::ControlModifier);
+            QVERIFY(QTest::qWaitForWindowActive(form));
+            QTest::keyClick(form, Qt::Key_N, Qt::ControlModifier);
         } else {
             QTest::mouseClick(form->SBNY, Qt::LeftButton);
         }
         QCOMPARE(countKind(board(), CellText::Empty), board().size().cellCount());
-        QVERIFY(form->game().playerCrossedOut().empty());
+        QVERIFY(game().playerCrossedOut().empty());
         QCOMPARE(form->labPl->text(), QStringLiteral("0"));
         QCOMPARE(form->LabCom->text(), QStringLiteral("0"));
         QCOMPARE(form->LabMat->text(), QString::number(matches + 1));
@@ -258,14 +263,14 @@ class MainWindowPlayTest : public QObject {
         QFETCH(bool, throws);
         bool thrown = false;
         try {
-            form->ResizeS(text);
+            windows->session.resizeBoard(text);
         } catch (const std::runtime_error& e) {
             thrown = true;
             QVERIFY(!QString::fromUtf8(e.what()).isEmpty());
         }
         QCOMPARE(thrown, throws);
-        QCOMPARE(form->game().size(), (kvarnis::BoardSize{side, side}));
-        QCOMPARE(form->game().occupied().size(), (kvarnis::BoardSize{side, side}));
+        QCOMPARE(game().size(), (kvarnis::BoardSize{side, side}));
+        QCOMPARE(game().occupied().size(), (kvarnis::BoardSize{side, side}));
         QCOMPARE(form->LabSyze->text(), label);
         // The board follows: its last cell can be scrolled to and played.
         view()->setCurrentCell({side - 1, side - 1});
@@ -299,7 +304,7 @@ class MainWindowPlayTest : public QObject {
     }
     void closeCommandsCloseTheWindow() {
         QFETCH(QString, how);
-        form->setPanelVisible(true);
+        windows->session.setPanelVisible(true);
         if (how == "N5") {
             form->N5->trigger();
         } else {

@@ -74,7 +74,7 @@ void CreditsScrollerTest::tabChangesStartAndStop() {
     // Selecting the current tab again changes nothing.
     w.options.Pap->setCurrentIndex(4);
     w.options.ScrollTextTimer();
-    w.options.openOnTab(4);
+    w.options.openOnTab(OptionsTab::About);
     QCOMPARE(w.options.scrollOffset(), 96);
 }
 
@@ -108,8 +108,8 @@ void CreditsScrollerTest::offsetsOfAFullRun() {
 
 void CreditsScrollerTest::clickPausesAndResumes() {
     Windows w;
-    w.options.openOnTab(3);
-    w.options.openOnTab(4);
+    w.options.openOnTab(OptionsTab::Rules);
+    w.options.openOnTab(OptionsTab::About);
     for (int i = 0; i < 5; ++i) {
         w.options.ScrollTextTimer();
     }
@@ -123,7 +123,7 @@ void CreditsScrollerTest::clickPausesAndResumes() {
     QCOMPARE(w.options.scrollOffset(), 92);
     // A click also starts a scroller that never ran.
     Windows fresh;
-    fresh.options.openOnTab(4);
+    fresh.options.openOnTab(OptionsTab::About);
     QTest::mouseClick(fresh.options.PSB, Qt::LeftButton);
     QVERIFY(running(fresh.options));
     // The right button is no click.
@@ -141,8 +141,8 @@ void CreditsScrollerTest::doubleClickRestartsFromBelow() {
     QFETCH(bool, wasRunning);
 
     Windows w;
-    w.options.openOnTab(3);
-    w.options.openOnTab(4);
+    w.options.openOnTab(OptionsTab::Rules);
+    w.options.openOnTab(OptionsTab::About);
     for (int i = 0; i < 40; ++i) {
         w.options.ScrollTextTimer();
     }
@@ -161,8 +161,8 @@ void CreditsScrollerTest::doubleClickRestartsFromBelow() {
 
 void CreditsScrollerTest::hidingDoesNotStop() {
     Windows w;
-    w.options.openOnTab(0);
-    w.options.openOnTab(4);
+    w.options.openOnTab(OptionsTab::Size);
+    w.options.openOnTab(OptionsTab::About);
     w.options.ScrollTextTimer();
     QVERIFY(!w.options.PSB->isBlank());
     QTest::mouseClick(w.options.Button5, Qt::LeftButton);
@@ -181,8 +181,8 @@ void CreditsScrollerTest::hidingDoesNotStop() {
 
 void CreditsScrollerTest::ticksDrawWhiteTextOnBlack() {
     Windows w;
-    w.options.openOnTab(3);
-    w.options.openOnTab(4);
+    w.options.openOnTab(OptionsTab::Rules);
+    w.options.openOnTab(OptionsTab::About);
     w.options.ScrollTextTimer(); // offset 96: the first line is below the edge
     QCOMPARE(inkedRows(w.options.scrollImage()), 0);
     QImage shown = w.options.PSB->grab().toImage();

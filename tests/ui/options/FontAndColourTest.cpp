@@ -1,9 +1,9 @@
 // Tab 1: the two font boxes and the four colour pickers.
 #include "OptionsTestSupport.h"
 
-#include "ui/options/SystemColours.h"
 #include "ui/main/BoardView.h"
 #include "ui/options/ColourPicker.h"
+#include "ui/options/SystemColours.h"
 
 #include <QComboBox>
 #include <QFontMetrics>
@@ -171,7 +171,7 @@ void FontAndColourTest::textFromCodeRunsNoHandler() {
 
 void FontAndColourTest::cancelKeepsTheFont() {
     Windows w;
-    w.options.openOnTab(TFOpt::TabFont);
+    w.options.openOnTab(OptionsTab::Font);
     typeInto(w.options.CBFONTS, QStringLiteral("18"));
     w.options.CB_OB_X->setCurrentIndex(w.options.CB_OB_X->findText(QStringLiteral("Синий")));
     QTest::mouseClick(w.options.Button2, Qt::LeftButton); // "Отмена"

@@ -1,10 +1,9 @@
 // Shows the main window and the options window on the tab given as the first
 // argument, for looking at under X. With a second argument the scroller first
 // runs that many ticks; a third argument "popup" opens the "x" colour list.
-#include "ui/main/KvarnisApplication.h"
-#include "ui/main/TForm1.h"
+#include "ui/app/KvarnisWindows.h"
+#include "ui/common/KvarnisApplication.h"
 #include "ui/options/ColourPicker.h"
-#include "ui/options/TFOpt.h"
 
 #include <QComboBox>
 #include <QTabWidget>
@@ -12,13 +11,13 @@
 
 int main(int argc, char** argv) {
     KvarnisApplication app(argc, argv);
-    TForm1 form1;
-    TFOpt options(form1);
-    form1.setOptionsWindow(&options);
-    form1.show();
-    const int tab = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 4;
-    if (tab == TFOpt::TabAbout) {
-        options.Pap->setCurrentIndex(TFOpt::TabRules);
+    KvarnisWindows windows;
+    TFOpt& options = windows.options;
+    windows.form.show();
+    const auto tab =
+        static_cast<OptionsTab>(argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 4);
+    if (tab == OptionsTab::About) {
+        options.selectTab(OptionsTab::Rules);
     }
     options.openOnTab(tab);
     const int ticks = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 0;

@@ -1,14 +1,8 @@
 #pragma once
 
 #include "../UiTestSupport.h"
-#include "ui/main/TForm1.h"
-#include "ui/options/TFOpt.h"
+#include "ui/app/KvarnisWindows.h"
 
-#include <memory>
-
-// Both windows, made in the program's order.
-struct Windows {
-    Windows() : options(form) { form.setOptionsWindow(&options); }
-    TForm1 form;
-    TFOpt options;
-};
+// Both windows with the settings, the session and the game files, made and
+// wired in the program's order.
+using Windows = KvarnisWindows;

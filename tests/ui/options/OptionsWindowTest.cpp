@@ -185,14 +185,15 @@ void OptionsWindowTest::everyCloseButtonOnlyHides() {
     for (const char* name : closers) {
         auto* button = w.options.findChild<QPushButton*>(QString::fromLatin1(name));
         QVERIFY2(button != nullptr, name);
-        w.options.openOnTab(w.options.Pap->indexOf(button->parentWidget()));
+        w.options.openOnTab(
+            static_cast<OptionsTab>(w.options.Pap->indexOf(button->parentWidget())));
         w.options.ESize->setText(QString::fromLatin1(name));
         QVERIFY(w.options.isVisible());
         QTest::mouseClick(button, Qt::LeftButton);
         QVERIFY2(!w.options.isVisible(), name);
         QCOMPARE(w.options.ESize->text(), QString::fromLatin1(name)); // nothing undone
     }
-    w.options.openOnTab(0);
+    w.options.openOnTab(OptionsTab::Size);
     QVERIFY(w.options.close()); // the title bar's close box
     QVERIFY(!w.options.isVisible());
     QVERIFY(!alive.isNull());
@@ -200,7 +201,7 @@ void OptionsWindowTest::everyCloseButtonOnlyHides() {
 
 void OptionsWindowTest::reopensWhereItWas() {
     Windows w;
-    w.options.openOnTab(0);
+    w.options.openOnTab(OptionsTab::Size);
     const QRect desk = w.options.screen()->availableGeometry();
     const QPoint centre = w.options.geometry().center();
     QVERIFY2(std::abs(centre.x() - desk.center().x()) <= 2 &&
@@ -210,16 +211,16 @@ void OptionsWindowTest::reopensWhereItWas() {
     w.options.move(30, 40);
     const QPoint moved = w.options.pos();
     w.options.CloseF();
-    w.options.openOnTab(1);
+    w.options.openOnTab(OptionsTab::Font);
     QCOMPARE(w.options.pos(), moved);
 }
 
 void OptionsWindowTest::loadAndSaveGoThroughTheButtons() {
     Windows w;
     QStringList calls;
-    w.options.chooseGameFile = [&](TFOpt::GameFileDialog kind) {
-        calls << (kind == TFOpt::GameFileDialog::Open ? QStringLiteral("open")
-                                                      : QStringLiteral("save"));
+    w.files.chooseFile = [&](GameFiles::Dialog kind, QWidget*) {
+        calls << (kind == GameFiles::Dialog::Open ? QStringLiteral("open")
+                                                  : QStringLiteral("save"));
         return QString(); // cancelled
     };
     w.form.N2->trigger();

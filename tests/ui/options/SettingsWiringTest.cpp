@@ -1,6 +1,5 @@
 // Start-up, closing and saved games as the two windows wire them to the files:
 // each case runs in a program folder of its own, with the dialogs replaced.
-#include "GameEdit.h"
 #include "OptionsTestSupport.h"
 
 #include "storage/AppDir.h"
@@ -49,13 +48,13 @@ class ProgramFolder {
 };
 
 // Answers every game-file dialog with the next name, or cancels when there is none.
-void answerDialogs(TFOpt& options, std::optional<QString> name) {
-    options.chooseGameFile = [name](TFOpt::GameFileDialog) { return name.value_or(QString()); };
+void answerDialogs(GameFiles& files, std::optional<QString> name) {
+    files.chooseFile = [name](GameFiles::Dialog, QWidget*) { return name.value_or(QString()); };
 }
 
 // A few marks of every kind, a crossed-out row in the lists and scores.
-void playSomething(kvarnis::Game& game) {
-    kvarnis::testing::edit(game, [](kvarnis::MatchState& s) {
+void playSomething(GameSession& session) {
+    editMatch(session, [](kvarnis::MatchState& s) {
         s.board.setText({0, 0}, "x");
         s.board.setText({3, 4}, "o");
         s.board.setText({14, 14}, "X");
@@ -109,21 +108,21 @@ class SettingsWiringTest : public QObject {
 void SettingsWiringTest::gameRoundTripThroughTheMenu() {
     ProgramFolder folder;
     Windows w;
-    kvarnis::Game& game = w.form.game();
-    playSomething(game);
+    const kvarnis::Game& game = w.session.game();
+    playSomething(w.session);
     const kvarnis::Board played = game.board();
     const QString file = folder.file(QStringLiteral("save/партия.dorv"));
 
-    answerDialogs(w.options, file);
+    answerDialogs(w.files, file);
     w.form.N3->trigger();
     QCOMPARE(w.options.ENAME->text(), QStringLiteral(" > ") + file);
     const QByteArray bytes = folder.read(QStringLiteral("save/партия.dorv"));
     QCOMPARE(bytes.count("\r\n"), 227);
     QVERIFY(bytes.startsWith("15\r\n15\r\nx\r\n"));
 
-    w.form.NewGame();
-    w.form.ResizeS(QStringLiteral("20"));
-    kvarnis::testing::edit(game, [](kvarnis::MatchState& s) {
+    w.session.newMatch();
+    w.session.resizeBoard(QStringLiteral("20"));
+    editMatch(w.session, [](kvarnis::MatchState& s) {
         s.playerCrossedOut = {{9, 9}};
         s.scores.computer = 4;
     });
@@ -157,18 +156,18 @@ void SettingsWiringTest::failedLoadChangesOnlyTheLists() {
     QFETCH(QString, fault);
     ProgramFolder folder;
     Windows w;
-    kvarnis::Game& game = w.form.game();
-    playSomething(game);
+    const kvarnis::Game& game = w.session.game();
+    playSomething(w.session);
     const kvarnis::Board before = game.board();
     if (!bytes.isEmpty()) {
         folder.put(QStringLiteral("bad.dorv"), bytes);
     }
     const QString file = folder.file(QStringLiteral("bad.dorv"));
     w.options.ENAME->setText(QStringLiteral(" > earlier"));
-    answerDialogs(w.options, file);
+    answerDialogs(w.files, file);
 
     ErrorCollector errors;
-    runRoutine([&] { w.form.Load(); }); // as the menu runs it, under the error handler
+    runRoutine([&] { w.form.N2Click(); }); // as the menu runs it, under the error handler
     QCOMPARE(errors.messages.size(), 1);
     QVERIFY2(errors.messages.front().contains(file) && errors.messages.front().contains(fault),
              qPrintable(errors.messages.front()));
@@ -182,9 +181,9 @@ void SettingsWiringTest::failedLoadChangesOnlyTheLists() {
 void SettingsWiringTest::cancelledLoadEmptiesOnlyTheLists() {
     ProgramFolder folder;
     Windows w;
-    kvarnis::Game& game = w.form.game();
-    playSomething(game);
-    answerDialogs(w.options, std::nullopt);
+    const kvarnis::Game& game = w.session.game();
+    playSomething(w.session);
+    answerDialogs(w.files, std::nullopt);
     ErrorCollector errors;
     w.form.N2->trigger();
     QVERIFY(errors.messages.isEmpty());
@@ -198,9 +197,9 @@ void SettingsWiringTest::dialogsAsTheButtonsRunThem() {
     ProgramFolder folder;
     Windows w;
     const QString saveFolder = folder.file(QStringLiteral("save"));
-    for (const auto kind : {TFOpt::GameFileDialog::Open, TFOpt::GameFileDialog::Save}) {
-        const bool open = kind == TFOpt::GameFileDialog::Open;
-        const auto dialog = w.options.makeGameFileDialog(kind);
+    for (const auto kind : {GameFiles::Dialog::Open, GameFiles::Dialog::Save}) {
+        const bool open = kind == GameFiles::Dialog::Open;
+        const auto dialog = w.files.makeDialog(kind, &w.options);
         QCOMPARE(dialog->nameFilters(), QStringList{QStringLiteral("Dorv save (*.dorv)")});
         QVERIFY(dialog->testOption(QFileDialog::HideNameFilterDetails));
         QCOMPARE(dialog->defaultSuffix(), QStringLiteral("dorv"));
@@ -215,15 +214,15 @@ void SettingsWiringTest::dialogsAsTheButtonsRunThem() {
     // Each dialog offers the file chosen in it the previous time, even after a failure.
     const QString saved = folder.file(QStringLiteral("save/one.dorv"));
     const QString missing = folder.file(QStringLiteral("save/missing.dorv"));
-    answerDialogs(w.options, saved);
-    w.form.Save();
-    answerDialogs(w.options, missing);
+    answerDialogs(w.files, saved);
+    w.form.N3Click();
+    answerDialogs(w.files, missing);
     ErrorCollector errors;
-    runRoutine([&] { w.form.Load(); }); // as the menu runs it, under the error handler
+    runRoutine([&] { w.form.N2Click(); }); // as the menu runs it, under the error handler
     QCOMPARE(errors.messages.size(), 1);
-    QCOMPARE(w.options.makeGameFileDialog(TFOpt::GameFileDialog::Save)->selectedFiles(),
+    QCOMPARE(w.files.makeDialog(GameFiles::Dialog::Save, &w.options)->selectedFiles(),
              QStringList{saved});
-    QCOMPARE(w.options.makeGameFileDialog(TFOpt::GameFileDialog::Open)->selectedFiles(),
+    QCOMPARE(w.files.makeDialog(GameFiles::Dialog::Open, &w.options)->selectedFiles(),
              QStringList{missing});
 }
 
@@ -235,7 +234,7 @@ void SettingsWiringTest::firstStartInAnEmptyFolder() {
     QVERIFY(QTest::qWaitForWindowExposed(&w.form));
     QVERIFY(errors.messages.isEmpty());
     QVERIFY(QFileInfo(folder.file(QStringLiteral("save"))).isDir());
-    QCOMPARE(w.form.game().size(), (BoardSize{15, 15}));
+    QCOMPARE(w.session.game().size(), (BoardSize{15, 15}));
     QCOMPARE(w.form.frameGeometry().topLeft(), QPoint(100, 100));
     QCOMPARE(w.options.ESize->text(), QStringLiteral("15"));
     QCOMPARE(w.options.TBAI->value(), 1);
@@ -304,12 +303,12 @@ void SettingsWiringTest::startTakesConfDat() {
     folder.put(QStringLiteral("conf.dat"), conf);
     ErrorCollector errors;
     Windows w;
-    QCOMPARE(w.form.game().size(), (BoardSize{side, side}));
-    QCOMPARE(w.form.game().occupied().size(), (BoardSize{side, side}));
+    QCOMPARE(w.session.game().size(), (BoardSize{side, side}));
+    QCOMPARE(w.session.game().occupied().size(), (BoardSize{side, side}));
     QCOMPARE(w.options.ESize->text(), sizeBox);
     QCOMPARE(w.form.LabSyze->text(), label);
     QCOMPARE(w.options.TBAI->value(), level);
-    QCOMPARE(static_cast<int>(w.form.game().aiLevel()), level);
+    QCOMPARE(static_cast<int>(w.session.game().aiLevel()), level);
     w.form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w.form));
     if (!frame.isNull()) {

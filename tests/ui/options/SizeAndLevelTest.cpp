@@ -1,5 +1,4 @@
 // Tab 0: the size box's key filter, the apply button and the AI level.
-#include "GameEdit.h"
 #include "OptionsTestSupport.h"
 
 #include "ui/main/BoardView.h"
@@ -100,8 +99,9 @@ void SizeAndLevelTest::enterAppliesTypedSize_data() {
     QTest::newRow("empty box") << "" << 15 << 0 << false;
     QTest::newRow("zero keeps the size") << "0" << 15 << 1 << false;
     QTest::newRow("largest") << "1000" << 1000 << 1 << false;
-    QTest::newRow("above the largest") << "1001" << 15 << 1 << true;
-    QTest::newRow("millions") << "9999999999" << 15 << 1 << true;
+    // A size the board cannot take changes nothing but shows why.
+    QTest::newRow("above the largest") << "1001" << 15 << 0 << true;
+    QTest::newRow("millions") << "9999999999" << 15 << 0 << true;
 }
 
 void SizeAndLevelTest::enterAppliesTypedSize() {
@@ -112,10 +112,8 @@ void SizeAndLevelTest::enterAppliesTypedSize() {
 
     Windows w;
     ErrorCollector errors;
-    kvarnis::Game& game = w.form.game();
-    kvarnis::testing::edit(game, [](kvarnis::MatchState& s) {
-        s.board.setKind({3, 4}, CellText::LowerX);
-    });
+    const kvarnis::Game& game = w.session.game();
+    editMatch(w.session, [](kvarnis::MatchState& s) { s.board.setKind({3, 4}, CellText::LowerX); });
     const int matches = game.scores().matches;
 
     // Empty the box with backspace, then type the size and Enter.
@@ -143,45 +141,51 @@ void SizeAndLevelTest::enterAppliesTypedSize() {
 void SizeAndLevelTest::pastedTextIsNotFiltered() {
     Windows w;
     ErrorCollector errors;
-    const int matches = w.form.game().scores().matches;
+    const int matches = w.session.game().scores().matches;
     QGuiApplication::clipboard()->setText(QStringLiteral("2a"));
     w.options.ESize->setText(QStringLiteral("1"));
     w.options.ESize->end(false);
     QTest::keyClick(w.options.ESize, Qt::Key_Insert, Qt::ShiftModifier);
     QCOMPARE(w.options.ESize->text(), QStringLiteral("12a"));
 
+    editMatch(w.session, [](kvarnis::MatchState& s) { s.board.setKind({3, 4}, CellText::LowerX); });
     QTest::keyClick(w.options.ESize, Qt::Key_Return);
     QCOMPARE(errors.messages.size(), 1);
-    QCOMPARE(w.form.game().scores().matches, matches + 1); // the new match has already begun
-    QCOMPARE(w.form.game().size(), (BoardSize{15, 15}));
+    // The match in progress is kept.
+    QCOMPARE(w.session.game().scores().matches, matches);
+    QCOMPARE(w.session.game().board().kind({3, 4}), CellText::LowerX);
+    QCOMPARE(w.session.game().size(), (BoardSize{15, 15}));
 }
 
 void SizeAndLevelTest::applyButton_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("side");
     QTest::addColumn<int>("errors");
+    QTest::addColumn<int>("newMatches");
 
-    QTest::newRow("size") << "18" << 18 << 0;
-    QTest::newRow("empty") << "" << 15 << 0;
-    QTest::newRow("zero") << "0" << 15 << 0;
-    QTest::newRow("not a number") << "1a" << 15 << 1;
-    QTest::newRow("too large") << "1001" << 15 << 1;
+    QTest::newRow("size") << "18" << 18 << 0 << 1;
+    QTest::newRow("empty") << "" << 15 << 0 << 1;
+    QTest::newRow("zero") << "0" << 15 << 0 << 1;
+    // A refused size keeps the match in progress.
+    QTest::newRow("not a number") << "1a" << 15 << 1 << 0;
+    QTest::newRow("too large") << "1001" << 15 << 1 << 0;
 }
 
 void SizeAndLevelTest::applyButton() {
     QFETCH(QString, text);
     QFETCH(int, side);
     QFETCH(int, errors);
+    QFETCH(int, newMatches);
 
     Windows w;
     ErrorCollector shown;
-    const int matches = w.form.game().scores().matches;
+    const int matches = w.session.game().scores().matches;
     w.options.ESize->setText(text);
     QTest::mouseClick(w.options.SBPR, Qt::LeftButton);
 
-    // The button starts a new match whatever the box holds.
-    QCOMPARE(w.form.game().scores().matches, matches + 1);
-    QCOMPARE(w.form.game().size(), (BoardSize{side, side}));
+    // The button starts a new match whatever the box holds, unless it is refused.
+    QCOMPARE(w.session.game().scores().matches, matches + newMatches);
+    QCOMPARE(w.session.game().size(), (BoardSize{side, side}));
     QCOMPARE(shown.messages.size(), errors);
 }
 
@@ -209,11 +213,11 @@ void SizeAndLevelTest::levelCaptions() {
     QTest::keyClick(w.options.TBAI, key);
     QCOMPARE(w.options.TBAI->value(), level);
     QCOMPARE(pai->text(), caption);
-    QCOMPARE(static_cast<int>(w.form.game().aiLevel()), level);
+    QCOMPARE(static_cast<int>(w.session.game().aiLevel()), level);
 
     w.options.TBAI->setValue(1);
     QCOMPARE(pai->text(), QStringLiteral("Компетентный. Знает все приемы."));
-    QCOMPARE(w.form.game().aiLevel(), kvarnis::AiLevel::Competent);
+    QCOMPARE(w.session.game().aiLevel(), kvarnis::AiLevel::Competent);
 }
 
 KVARNIS_UI_TEST_MAIN(SizeAndLevelTest)

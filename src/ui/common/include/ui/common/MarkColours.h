@@ -2,6 +2,13 @@
 
 #include <QColor>
 
+#include <array>
+#include <cstddef>
+
+// The four kinds of mark the board draws in colours of their own.
+enum class MarkKind : std::size_t { PlayerMark, ComputerMark, PlayerCrossed, ComputerCrossed };
+inline constexpr std::size_t kMarkKinds = 4;
+
 // Text colours of the four marks on the board.
 struct MarkColours {
     QColor normalX{0x80, 0x00, 0x00}; // "x", maroon

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "ui/common/OptionsTab.h"
+
 #include <QFont>
 #include <QImage>
 #include <QWidget>
-
-#include <functional>
-#include <memory>
 
 class QComboBox;
 class QFileDialog;
@@ -21,7 +20,9 @@ class QTabWidget;
 class QTimer;
 class QToolButton;
 class QSvgWidget;
-class TForm1;
+class AppSettings;
+class GameFiles;
+class GameSession;
 
 namespace kvarnis::ui {
 class ColourPicker;
@@ -29,21 +30,22 @@ class CreditsBox;
 } // namespace kvarnis::ui
 
 // The options window: board size and AI level, board font and mark colours,
-// loading and saving a game, the rules, and the credits. Its controls are the
-// live settings the main window reads. It is made once and only hidden and
-// shown afterwards; every change takes effect at once, so closing undoes nothing.
+// loading and saving a game, the rules, and the credits. Its controls show
+// the settings and change them, and act on the match through the session. It
+// is made once and only hidden and shown afterwards; every change takes
+// effect at once, so closing undoes nothing.
 class TFOpt : public QWidget {
     Q_OBJECT
 
   public:
-    enum Tab : int { TabSize = 0, TabFont = 1, TabFiles = 2, TabRules = 3, TabAbout = 4 };
-
-    explicit TFOpt(TForm1& mainWindow, QWidget* parent = nullptr);
+    TFOpt(GameSession& session, AppSettings& settings, GameFiles& files, QWidget* parent = nullptr);
     ~TFOpt() override;
 
     // Selects the tab, then shows the window without blocking: centred the
-    // first time, where it was left afterwards.
-    void openOnTab(int index);
+    // first time, where it was left afterwards; brought back when minimised.
+    void openOnTab(OptionsTab tab);
+    // Selects the tab without showing the window.
+    void selectTab(OptionsTab tab);
 
     // Applies the two font boxes to the board font and the cell side.
     void ChangeSizeFont();
@@ -53,16 +55,6 @@ class TFOpt : public QWidget {
     // Font.dat into the font boxes and colour pickers, then onto the board; run
     // on the main window's first showing.
     void LoadConfig();
-    // The board font and the four colours into Font.dat; throws when it cannot.
-    void SaveConfig();
-
-    enum class GameFileDialog { Open, Save };
-    // The dialog the load or save button runs, ready to be shown: the game-file
-    // filter, the save folder, the file chosen in it the previous time.
-    [[nodiscard]] std::unique_ptr<QFileDialog> makeGameFileDialog(GameFileDialog kind);
-    // Asks for a game file's full name; empty when cancelled. By default the
-    // modal dialog above; tests put a chooser of their own here.
-    std::function<QString(GameFileDialog)> chooseGameFile;
 
     [[nodiscard]] int scrollOffset() const { return scrollOffset_; }
     [[nodiscard]] const QImage& scrollImage() const { return scrollImage_; }
@@ -116,7 +108,7 @@ class TFOpt : public QWidget {
     QPushButton* Button5 = nullptr;
     QTimer* ScrollText = nullptr;
 
-  public slots:
+    // --- Handlers, named after component and event ---
     void SBPRClick();
     void TBAIChange(int position);
     void CBFONTChange();
@@ -131,10 +123,12 @@ class TFOpt : public QWidget {
     void BSALLClick();
     void ButtonLoadClick();
     void ButtonSaveClick();
-
-  public:
     // The size box's key filter; true when the key is discarded.
     bool ESizeKeyPress(const QKeyEvent& event);
+
+  signals:
+    // "Сохранить параметры настройки": both settings files, as closing writes them.
+    void saveSettingsRequested();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -147,6 +141,9 @@ class TFOpt : public QWidget {
     void buildRulesPage(QWidget* page);
     void buildAboutPage(QWidget* page);
     void connectHandlers();
+    // The size box's text as a new board: checked first, so that a size the
+    // board cannot take changes nothing.
+    void applySizeBox();
 
     // Start-up in two parts, each ended on its own by an error, so that a bad
     // settings line still leaves the scroller and the font boxes made.
@@ -157,12 +154,11 @@ class TFOpt : public QWidget {
     void startPictures();
     void fillFontList();
 
-    TForm1& mainWindow_;
+    GameSession& session_;
+    AppSettings& settings_;
+    GameFiles& files_;
     QImage scrollImage_;
     QFont scrollFont_;
     int scrollOffset_ = 0;
     bool placed_ = false;
-    QString dialogFolder_;
-    QString lastOpenFile_;
-    QString lastSaveFile_;
 };

@@ -1,18 +1,18 @@
 #pragma once
 
-#include "MarkColours.h"
-#include "game/Game.h"
+#include "scan/Cell.h"
 #include "storage/ConfFile.h"
+#include "ui/common/OptionsTab.h"
 
 #include <QMainWindow>
 #include <QString>
 
-#include <filesystem>
 #include <functional>
 #include <optional>
 
+class AppSettings;
 class BoardView;
-class TFOpt;
+class GameSession;
 class QAction;
 class QFrame;
 class QGroupBox;
@@ -22,50 +22,25 @@ class QProgressBar;
 class QToolButton;
 
 // The main window: the board, the match statistics, the progress of the
-// computer's move, the end-of-match panel and the main menu. It owns the one
-// game and drives it; the rules themselves live in the engine.
+// computer's move, the end-of-match panel and the main menu. It shows the
+// match the session holds and passes the player's commands on to it.
 class TForm1 : public QMainWindow {
     Q_OBJECT
 
   public:
-    explicit TForm1(QWidget* parent = nullptr);
+    TForm1(GameSession& session, AppSettings& settings, QWidget* parent = nullptr);
     ~TForm1() override;
 
-    [[nodiscard]] kvarnis::Game& game() { return game_; }
-    [[nodiscard]] bool panelVisible() const { return panelVisible_; }
-    void setPanelVisible(bool visible) {
-        panelVisible_ = visible;
-        refreshAll();
-    }
-    [[nodiscard]] bool boardPressed() const { return pressed_; }
     [[nodiscard]] BoardView* boardView() { return StringGrid1; }
+    // The cell pressed on the board, played at the release; none between.
+    [[nodiscard]] std::optional<kvarnis::Cell> pressedCell() const { return pressedCell_; }
 
-    void setOptionsWindow(TFOpt* options) { options_ = options; }
-    [[nodiscard]] TFOpt* optionsWindow() const { return options_; }
-
-    // Starts a new match on the current board size.
-    void NewGame();
-    // Applies a board size typed as text; empty or non-positive sizes do nothing.
-    void ResizeS(const QString& sizeText);
-    // Shows the engine's state in the widgets.
-    void refreshAll();
-    // Loading and saving go through the options window's buttons. Load empties
-    // the crossed-out lists first, whatever the dialog then does.
-    void Load();
-    void Save();
-    // The board to and from a game file. A load is checked whole before the
-    // board changes; scores, flags, panel and size box stay as they are.
-    void SaveGrid(const QString& fileName);
-    void LoadGrid(const QString& fileName);
     // Start-up work of the window, run once from the constructor.
     void Start();
     // Writes conf.dat (silently) and Font.dat (throws when it cannot).
     void SaveForm();
-    void save_f();
-
-    // The program folder, set by Start, and the settings list stored in conf.dat.
-    std::filesystem::path AppDir;
-    kvarnis::storage::SettingsList Msave;
+    // The whole window's frame as conf.dat keeps it.
+    [[nodiscard]] kvarnis::storage::WindowFrame storedFrame() const;
 
     // Asked when closing cannot write Font.dat; true closes all the same.
     // Tests answer it without a message box.
@@ -112,10 +87,10 @@ class TForm1 : public QMainWindow {
     QAction* N9 = nullptr;
     QAction* N8 = nullptr;
 
-  public slots:
-    void StringGrid1MouseDown();
+    // --- Handlers, named after component and event ---
+    void StringGrid1MouseDown(kvarnis::Cell current);
     void StringGrid1MouseUp();
-    void StringGrid1KeyPlay();
+    void StringGrid1KeyPlay(kvarnis::Cell current);
     void SBNYClick();
     void SBNNClick();
     void N1Click();
@@ -130,6 +105,11 @@ class TForm1 : public QMainWindow {
   signals:
     // The window is shown for the first time; the settings of the board follow.
     void firstShown();
+    // The menu asks for the options window on a tab.
+    void optionsRequested(OptionsTab tab);
+    // The menu asks to load or save a game.
+    void loadRequested();
+    void saveRequested();
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -137,22 +117,25 @@ class TForm1 : public QMainWindow {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    // Layout
     void buildBoard();
     void buildRightColumn();
     void buildMenu();
     void applyIcons();
+    // What the session tells
+    void connectSession();
+    void showScores();
+    void showNotes();
+    void showBoardFont();
+    // Placement
     void applyMinimumSize();
     void resizeToDesign();
-    void openOptions(int tab);
     void applyPlacement(const kvarnis::storage::WindowPlacement& placement);
     void fitStoredSize();
 
-    kvarnis::Game game_;
-    // The board press: the cell the player pressed, played at the release.
-    bool pressed_ = false;
-    kvarnis::Cell pressedCell_{};
-    bool panelVisible_ = false;
-    TFOpt* options_ = nullptr;
+    GameSession& session_;
+    AppSettings& settings_;
+    std::optional<kvarnis::Cell> pressedCell_;
     bool shownOnce_ = false;
     QSize designSize_;
     // conf.dat keeps the whole window's size, frame included; the client size

@@ -1,4 +1,4 @@
-#include "Icons.h"
+#include "ui/common/Icons.h"
 
 #include <QString>
 
@@ -17,7 +17,7 @@ const std::array<const char*, kImageCount> kFiles{
 // macro declares a global function, so this stays outside any namespace.
 static void ensureResources() {
     static const bool loaded = [] {
-        Q_INIT_RESOURCE(main_icons);
+        Q_INIT_RESOURCE(common_icons);
         return true;
     }();
     (void)loaded;
@@ -28,7 +28,7 @@ QIcon imageListIcon(int number) {
     if (number < 0 || number >= kImageCount) {
         return {};
     }
-    return QIcon(QStringLiteral(":/main/icons/%1.svg")
+    return QIcon(QStringLiteral(":/icons/%1.svg")
                      .arg(QLatin1String(kFiles[static_cast<std::size_t>(number)])));
 }
 
@@ -38,5 +38,5 @@ QIcon imageListIcon(ImageIndex index) {
 
 QIcon applicationIcon() {
     ensureResources();
-    return QIcon(QStringLiteral(":/main/icons/kvarnis.svg"));
+    return QIcon(QStringLiteral(":/icons/kvarnis.svg"));
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "BoardGeometry.h"
-#include "MarkColours.h"
 #include "scan/Board.h"
+#include "ui/common/MarkColours.h"
+#include "ui/main/BoardGeometry.h"
 
 #include <QAbstractScrollArea>
 #include <QFont>
@@ -42,11 +42,13 @@ class BoardView : public QAbstractScrollArea {
     void ensureCellVisible(kvarnis::Cell cell);
 
   signals:
-    // Any mouse button went down or came up over the board.
-    void mousePressed();
+    // Any mouse button went down over the board: the current cell after the
+    // press (a plain left press on a cell makes that cell current).
+    void cellPressed(kvarnis::Cell current);
+    // Any mouse button came up over the board.
     void mouseReleased();
     // Space or Enter on the current cell.
-    void cellActivated();
+    void cellActivated(kvarnis::Cell current);
 
   protected:
     void paintEvent(QPaintEvent* event) override;

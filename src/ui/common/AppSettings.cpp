@@ -1,0 +1,97 @@
+#include "ui/common/AppSettings.h"
+
+#include "storage/AppDir.h"
+#include "ui/common/GameSession.h"
+
+#include <exception>
+
+namespace storage = kvarnis::storage;
+
+AppSettings::AppSettings(QObject* parent) : QObject(parent) {}
+
+void AppSettings::locateProgramFolder() {
+    programFolder_ = storage::appDir();
+}
+
+std::filesystem::path AppSettings::confFile() const {
+    return storage::confFilePath(programFolder_);
+}
+
+std::filesystem::path AppSettings::fontFile() const {
+    return storage::fontFilePath(programFolder_);
+}
+
+std::filesystem::path AppSettings::saveFolder() const {
+    return storage::saveFolderPath(programFolder_);
+}
+
+void AppSettings::loadConfFile() {
+    storage::loadConfFile(confFile(), confLines_);
+}
+
+void AppSettings::ensureSaveFolder() const {
+    storage::ensureSaveFolder(programFolder_);
+}
+
+void AppSettings::setSizeText(const QString& text) {
+    sizeText_ = text;
+}
+
+void AppSettings::setAiLevel(int level) {
+    aiLevel_ = level;
+    emit aiLevelChanged(level);
+}
+
+void AppSettings::setFont(const QString& name, int points) {
+    fontName_ = name;
+    fontPoints_ = points;
+    emit fontChanged();
+}
+
+kvarnis::StoredColour AppSettings::colour(MarkKind kind) const {
+    return colours_[static_cast<std::size_t>(kind)];
+}
+
+void AppSettings::setColour(MarkKind kind, kvarnis::StoredColour colour) {
+    colours_[static_cast<std::size_t>(kind)] = colour;
+    emit coloursChanged();
+}
+
+void AppSettings::setColours(const Colours& colours) {
+    colours_ = colours;
+    emit coloursChanged();
+}
+
+storage::FontSettings AppSettings::readFontFile() const {
+    return storage::readFontFile(fontFile());
+}
+
+namespace {
+// A size text the board could not take is not stored: the next start would
+// only refuse it again.
+std::string storableSizeText(const QString& text, kvarnis::BoardSize boardSize) {
+    if (!text.isEmpty()) {
+        try {
+            (void)GameSession::sideFromText(text);
+        } catch (const std::exception&) {
+            return std::to_string(boardSize.cols);
+        }
+    }
+    return text.toStdString();
+}
+} // namespace
+
+void AppSettings::save(const storage::WindowFrame& frame, kvarnis::BoardSize boardSize) {
+    confLines_ = storage::composeSettings(storableSizeText(sizeText_, boardSize), frame, aiLevel_);
+    // A settings file that cannot be written is no reason to bother the user.
+    (void)storage::saveConfFileQuietly(confLines_, confFile());
+
+    storage::FontSettings font;
+    font.fontName = fontName_.toStdString();
+    font.fontSize = std::to_string(fontPoints_);
+    font.playerMark = colour(MarkKind::PlayerMark);
+    font.computerMark = colour(MarkKind::ComputerMark);
+    font.playerCrossed = colour(MarkKind::PlayerCrossed);
+    font.computerCrossed = colour(MarkKind::ComputerCrossed);
+    storage::writeFontFile(font, fontFile());
+}

@@ -1,0 +1,72 @@
+#include "ui/common/GameFiles.h"
+
+#include "ui/common/AppSettings.h"
+#include "ui/common/GameSession.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QFileDialog>
+
+std::filesystem::path toPath(const QString& fileName) {
+    return std::filesystem::path(QFile::encodeName(fileName).toStdString());
+}
+
+QString fromPath(const std::filesystem::path& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path.string()));
+}
+
+GameFiles::GameFiles(GameSession& session, const AppSettings& settings, QObject* parent)
+    : QObject(parent), session_(session), settings_(settings) {
+    chooseFile = [this](Dialog kind, QWidget* parent) {
+        const std::unique_ptr<QFileDialog> dialog = makeDialog(kind, parent);
+        if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) {
+            return QString();
+        }
+        return dialog->selectedFiles().front();
+    };
+}
+
+std::unique_ptr<QFileDialog> GameFiles::makeDialog(Dialog kind, QWidget* parent) const {
+    const bool open = kind == Dialog::Open;
+    auto dialog = std::make_unique<QFileDialog>(parent);
+    dialog->setObjectName(open ? QStringLiteral("OpenDialog") : QStringLiteral("SaveDialog"));
+    // Qt's own dialog: it is the one that honours every option below.
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    // A name that does not exist is accepted, so that loading it reports the error.
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setOption(QFileDialog::DontConfirmOverwrite, !open);
+    dialog->setOption(QFileDialog::HideNameFilterDetails);
+    dialog->setNameFilter(QStringLiteral("Dorv save (*.dorv)"));
+    dialog->setDefaultSuffix(QStringLiteral("dorv"));
+    dialog->setWindowModality(Qt::ApplicationModal);
+    dialog->setSizeGripEnabled(true);
+    dialog->setDirectory(fromPath(settings_.saveFolder()));
+    const QString& previous = open ? lastOpenFile_ : lastSaveFile_;
+    if (!previous.isEmpty()) {
+        dialog->selectFile(previous);
+    }
+    return dialog;
+}
+
+void GameFiles::load(QWidget* parent) {
+    const QString file = chooseFile(Dialog::Open, parent);
+    if (file.isEmpty()) {
+        return;
+    }
+    lastOpenFile_ = file;
+    session_.loadGame(toPath(file));
+    lastFile_ = file;
+    emit fileUsed(file);
+}
+
+void GameFiles::save(QWidget* parent) {
+    const QString file = chooseFile(Dialog::Save, parent);
+    if (file.isEmpty()) {
+        return;
+    }
+    lastSaveFile_ = file;
+    session_.saveGame(toPath(file));
+    lastFile_ = file;
+    emit fileUsed(file);
+}

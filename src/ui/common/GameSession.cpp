@@ -1,0 +1,108 @@
+#include "ui/common/GameSession.h"
+
+#include "storage/GameFile.h"
+#include "storage/WholeNumber.h"
+
+#include <QStringLiteral>
+
+#include <algorithm>
+#include <stdexcept>
+
+using kvarnis::Cell;
+
+GameSession::GameSession(QObject* parent) : QObject(parent) {
+    game_.onProgress = [this](int position) { emit progressed(position); };
+}
+
+bool GameSession::playCell(Cell cell) {
+    // Whatever the cycle throws, the window shows what it did up to there.
+    struct Changed {
+        GameSession* session;
+        ~Changed() { emit session->matchChanged(); }
+    };
+    bool played = false;
+    {
+        const Changed changed{this};
+        played = game_.playerMove(cell);
+    }
+    if (played && game_.boardFull()) {
+        setPanelVisible(true);
+    }
+    return played;
+}
+
+void GameSession::newMatch() {
+    game_.newMatch();
+    emit matchChanged();
+}
+
+void GameSession::startOver() {
+    game_.newMatch();
+    setPanelVisible(false);
+    emit matchChanged();
+}
+
+int GameSession::sideFromText(const QString& sizeText) {
+    const auto value = kvarnis::storage::parseWholeNumberSaturated(sizeText.toStdString());
+    if (!value) {
+        throw std::runtime_error(
+            QStringLiteral("«%1» — недопустимое целое число.").arg(sizeText).toStdString());
+    }
+    if (*value > kvarnis::kMaxBoardSide) {
+        throw std::runtime_error(QStringLiteral("Размер поля %1 больше наибольшего (%2).")
+                                     .arg(sizeText)
+                                     .arg(kvarnis::kMaxBoardSide)
+                                     .toStdString());
+    }
+    return static_cast<int>(std::max<std::int64_t>(*value, 0));
+}
+
+void GameSession::resizeBoard(const QString& sizeText) {
+    if (sizeText.isEmpty()) {
+        return;
+    }
+    const int side = sideFromText(sizeText);
+    if (side <= 0) {
+        return;
+    }
+    resizeBoard(side);
+    emit sizeApplied(sizeText);
+}
+
+void GameSession::resizeBoard(int side) {
+    game_.resize({side, side});
+    emit matchChanged();
+}
+
+void GameSession::setAiLevel(int level) {
+    game_.setAiLevel(level);
+}
+
+void GameSession::clearCrossedOut() {
+    game_.clearCrossedOut();
+}
+
+void GameSession::loadGame(const std::filesystem::path& file) {
+    game_.loadBoard(kvarnis::storage::readGameFile(file));
+    emit matchChanged();
+}
+
+void GameSession::saveGame(const std::filesystem::path& file) const {
+    kvarnis::storage::writeGameFile(game_.board(), file);
+}
+
+void GameSession::restore(kvarnis::MatchState state) {
+    game_.restore(std::move(state));
+    emit matchChanged();
+}
+
+void GameSession::setRandom(std::unique_ptr<kvarnis::MoveRandom> random) {
+    game_.setRandom(std::move(random));
+}
+
+void GameSession::setPanelVisible(bool visible) {
+    if (panelVisible_ != visible) {
+        panelVisible_ = visible;
+        emit panelChanged(visible);
+    }
+}

@@ -1,0 +1,85 @@
+#include "ui/common/KvarnisApplication.h"
+
+#include "ui/common/Icons.h"
+#include "ui/common/UiFonts.h"
+
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QMessageBox>
+#include <QTranslator>
+#include <QWidget>
+
+#include <new>
+#include <utility>
+
+namespace {
+KvarnisApplication::ErrorSink& errorSink() {
+    static KvarnisApplication::ErrorSink sink;
+    return sink;
+}
+
+QString messageOf(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(std::move(error));
+    } catch (const std::bad_alloc&) {
+        return QStringLiteral("Недостаточно памяти для этого действия.");
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("Неизвестная ошибка.");
+    }
+}
+} // namespace
+
+KvarnisApplication::KvarnisApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    // Task bars and launchers take the program's name, "Кварн", from this
+    // entry; the window captions stay exactly as they are.
+    setDesktopFileName(QStringLiteral("kvarnis"));
+    setWindowIcon(applicationIcon());
+    installFontFallbacks();
+    // The game speaks Russian; so should Qt's own dialogs and buttons, where
+    // the system has their translation.
+    auto* translator = new QTranslator(this);
+    if (translator->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        installTranslator(translator);
+    }
+}
+
+bool KvarnisApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        auto* widget = qobject_cast<QWidget*>(receiver);
+        reportError(std::current_exception(), widget);
+    }
+    return false;
+}
+
+void KvarnisApplication::setErrorSink(ErrorSink sink) {
+    errorSink() = std::move(sink);
+}
+
+void KvarnisApplication::showError(const QString& message, QWidget* parent) {
+    QWidget* window = parent != nullptr ? parent->window() : nullptr;
+    if (errorSink()) {
+        errorSink()(message, window);
+        return;
+    }
+    if (window == nullptr || !window->isVisible()) {
+        window = QApplication::activeWindow();
+    }
+    QMessageBox::critical(window, QStringLiteral("Кварн"), message);
+}
+
+void reportError(std::exception_ptr error, QWidget* parent) {
+    KvarnisApplication::showError(messageOf(std::move(error)), parent);
+}
+
+void runRoutine(const std::function<void()>& routine, QWidget* parent) {
+    try {
+        routine();
+    } catch (...) {
+        reportError(std::current_exception(), parent);
+    }
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "game/Game.h"
+
+#include <QObject>
+#include <QString>
+
+#include <filesystem>
+#include <memory>
+
+// The one way the windows act on a match. It owns the game and what the
+// windows show of it besides the board: the end-of-match panel's visibility
+// and the board size text of the latest resize. It tells what changed.
+class GameSession : public QObject {
+    Q_OBJECT
+
+  public:
+    explicit GameSession(QObject* parent = nullptr);
+
+    [[nodiscard]] const kvarnis::Game& game() const { return game_; }
+    [[nodiscard]] kvarnis::BoardSize size() const { return game_.size(); }
+    [[nodiscard]] bool panelVisible() const { return panelVisible_; }
+
+    // The player's mark at a cell and the turn cycle after it; nothing when
+    // the cell is not free. Returns whether a turn was played.
+    bool playCell(kvarnis::Cell cell);
+    // A new match on the board as it is; the panel stays as it is.
+    void newMatch();
+    // A new match with the panel hidden (the panel's own "new game" button).
+    void startOver();
+    // The side a size text asks for: 0 or less when the board is to stay as
+    // it is; throws when the text is not a whole number or the side is too large.
+    [[nodiscard]] static int sideFromText(const QString& sizeText);
+    // Gives the board the side of the text (see sideFromText); an empty text or
+    // a side of 0 or less changes nothing.
+    void resizeBoard(const QString& sizeText);
+    // Gives the board `side` columns and rows, keeping the cells inside both sizes.
+    void resizeBoard(int side);
+    void setAiLevel(int level);
+    // The crossed-out lists emptied, as loading from the menu does first.
+    void clearCrossedOut();
+    // The board from a game file, checked whole before anything changes.
+    void loadGame(const std::filesystem::path& file);
+    void saveGame(const std::filesystem::path& file) const;
+
+    // A whole state put in place (tests, a resumed match), and the panel as
+    // it stood with it.
+    void restore(kvarnis::MatchState state);
+    void setPanelVisible(bool visible);
+    void setRandom(std::unique_ptr<kvarnis::MoveRandom> random);
+
+  signals:
+    // The board, its size, the scores or the notes changed.
+    void matchChanged();
+    // A position of the progress bar during the computer's move.
+    void progressed(int position);
+    void panelChanged(bool visible);
+    // A resize took place: the text the size label shows ("20" for 20x20).
+    void sizeApplied(const QString& sizeText);
+
+  private:
+    kvarnis::Game game_;
+    bool panelVisible_ = false;
+};

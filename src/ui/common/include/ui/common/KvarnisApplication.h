@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QApplication>
+#include <QString>
+
+#include <exception>
+#include <functional>
+
+class QWidget;
+
+// The application with the one place where failures end: an exception from
+// an event handler, a start-up routine or an action connected to a signal is
+// shown in the error box, and the program runs on.
+class KvarnisApplication : public QApplication {
+    Q_OBJECT
+
+  public:
+    KvarnisApplication(int& argc, char** argv);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+    // Where error messages go; by default a message box above `parent`'s
+    // window. Tests collect them.
+    using ErrorSink = std::function<void(const QString& message, QWidget* parent)>;
+    static void setErrorSink(ErrorSink sink);
+    static void showError(const QString& message, QWidget* parent = nullptr);
+};
+
+// Reports what a failed action threw; the one handler every other path uses.
+void reportError(std::exception_ptr error, QWidget* parent);
+
+// Runs a start-up routine so that an exception inside it ends only that
+// routine and reaches the error box.
+void runRoutine(const std::function<void()>& routine, QWidget* parent = nullptr);

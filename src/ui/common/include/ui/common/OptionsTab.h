@@ -1,0 +1,4 @@
+#pragma once
+
+// The tabs of the options window, by number.
+enum class OptionsTab : int { Size = 0, Font = 1, Files = 2, Rules = 3, About = 4 };

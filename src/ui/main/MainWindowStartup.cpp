@@ -1,0 +1,75 @@
+// The main window's start-up, its first showing and its close: the settings
+// of conf.dat applied, and both settings files written back.
+#include "storage/ConfFile.h"
+#include "storage/SettingsError.h"
+#include "ui/common/AppSettings.h"
+#include "ui/common/GameSession.h"
+#include "ui/common/KvarnisApplication.h"
+#include "ui/main/TForm1.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+
+namespace storage = kvarnis::storage;
+
+void TForm1::Start() {
+    settings_.locateProgramFolder();
+    settings_.loadConfFile();
+    settings_.ensureSaveFolder();
+
+    const storage::BoardSizeSetting size =
+        storage::boardSizeSetting(settings_.confLines(), settings_.confFile());
+    if (size.sizeLabel) {
+        LabSyze->setText(QString::fromStdString(*size.sizeLabel));
+    }
+    if (!size.side) {
+        throw storage::SettingsError(size.fault);
+    }
+    session_.resizeBoard(*size.side);
+    if (!size.fault.empty()) {
+        // Too large a size: the board is 15 by 15 and start-up goes on.
+        KvarnisApplication::showError(QString::fromStdString(size.fault), this);
+    }
+
+    const storage::WindowPlacement placement =
+        storage::windowPlacement(settings_.confLines(), settings_.confFile());
+    applyPlacement(placement);
+    if (!placement.fault.empty()) {
+        throw storage::SettingsError(placement.fault);
+    }
+    applyIcons();
+}
+
+void TForm1::SaveForm() {
+    settings_.save(storedFrame(), session_.size());
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    try {
+        SaveForm();
+    } catch (const std::exception& error) {
+        // Without an answer of Yes the window stays open, so nothing is lost unasked.
+        const QString question =
+            QString::fromUtf8(error.what()) +
+            QStringLiteral("\n\nЗакрыть программу без сохранения настроек шрифта?");
+        if (!askCloseWithoutFont || !askCloseWithoutFont(question)) {
+            event->ignore();
+            return;
+        }
+    }
+    event->accept();
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    applyMinimumSize();
+    fitStoredSize();
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        // The frame is known now; a size nobody has changed is the design's again.
+        if (!storedWidth_ && !storedHeight_ && size() == designSize_) {
+            resizeToDesign();
+        }
+        emit firstShown();
+    }
+}

@@ -1,0 +1,62 @@
+// Tab 1 of the options window: the board font and the four mark colours.
+#include "storage/WholeNumber.h"
+#include "ui/common/AppSettings.h"
+#include "ui/options/ColourPicker.h"
+#include "ui/options/TFOpt.h"
+
+#include <QComboBox>
+#include <QListWidget>
+
+#include <stdexcept>
+
+namespace {
+
+// The largest font size Qt renders reliably.
+constexpr int kMaxFontSize = 500;
+
+// The font size box's text as a whole number of points.
+int fontSizeFrom(const QString& text) {
+    const auto value = kvarnis::storage::parseWholeNumber(text.toStdString());
+    if (!value) {
+        throw std::runtime_error(
+            QStringLiteral("«%1» — недопустимое целое число.").arg(text).toStdString());
+    }
+    if (*value < 1 || *value > kMaxFontSize) {
+        throw std::runtime_error(QStringLiteral("Размер шрифта %1 вне допустимых пределов (1–%2).")
+                                     .arg(*value)
+                                     .arg(kMaxFontSize)
+                                     .toStdString());
+    }
+    return *value;
+}
+
+} // namespace
+
+void TFOpt::CBFONTChange() {
+    ChangeSizeFont();
+}
+
+void TFOpt::CBFONTSChange() {
+    ChangeSizeFont();
+}
+
+void TFOpt::ChangeSizeFont() {
+    // Convert first: a bad size changes nothing.
+    const int size = fontSizeFrom(CBFONTS->currentText());
+    // An empty name is never applied: the font keeps the name it had.
+    const QString typed = CBFONT->currentText();
+    const QString name = typed.isEmpty() ? settings_.fontName() : typed;
+
+    // LB is the list control whose line height the board's cells copy.
+    QFont measure = LB->font();
+    measure.setPointSize(size);
+    measure.setFamily(name);
+    LB->setFont(measure);
+
+    settings_.setFont(name, size);
+}
+
+void TFOpt::CB_OB_XChange() {
+    settings_.setColours(
+        {CB_OB_X->colour(), CB_OB_O->colour(), CB_V_X->colour(), CB_V_O->colour()});
+}
