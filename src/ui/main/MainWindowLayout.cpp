@@ -38,7 +38,7 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, QPoint at)
 } // namespace
 
 void TForm1::buildBoard() {
-    Posn = named(new QFrame, "Posn");
+    Posn = named(new QFrame(centralWidget()), "Posn");
     Posn->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Posn->setLineWidth(1);
     auto* fill = new QVBoxLayout(Posn);
@@ -49,7 +49,7 @@ void TForm1::buildBoard() {
 }
 
 void TForm1::buildRightColumn() {
-    Pright = named(new QFrame, "Pright");
+    Pright = named(new QFrame(centralWidget()), "Pright");
     Pright->setFixedWidth(kRightColumnWidth);
     Pright->setFrameShape(QFrame::NoFrame);
 

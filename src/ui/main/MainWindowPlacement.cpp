@@ -3,9 +3,14 @@
 #include "ui/main/TForm1.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QMenuBar>
+#include <QScreen>
+#include <QStyle>
+#include <QTimer>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 constexpr QSize kDesignClientSize{574, 347};
@@ -17,14 +22,78 @@ kvarnis::storage::WindowFrame TForm1::storedFrame() const {
     return {frame.y(), frame.x(), frame.width(), frame.height()};
 }
 
-void TForm1::applyPlacement(const kvarnis::storage::WindowPlacement& placement) {
-    // move() places the frame; the size waits for the frame to be known.
-    if (placement.top || placement.left) {
-        move(placement.left.value_or(x()), placement.top.value_or(y()));
+QPoint titleBarOnScreen(const QRect& titleBar, const QList<QRect>& screens) {
+    const auto gap = [](int lo, int hi, int screenLo, int screenHi) {
+        return std::max({0, screenLo - hi, lo - screenHi});
+    };
+    const QRect* nearest = nullptr;
+    int nearestGap = std::numeric_limits<int>::max();
+    for (const QRect& screen : screens) {
+        if (screen.intersects(titleBar)) {
+            return titleBar.topLeft(); // some of it shows: the user's placement stands
+        }
+        const int distance = gap(titleBar.left(), titleBar.right(), screen.left(), screen.right()) +
+                             gap(titleBar.top(), titleBar.bottom(), screen.top(), screen.bottom());
+        if (distance < nearestGap) {
+            nearestGap = distance;
+            nearest = &screen;
+        }
     }
+    if (nearest == nullptr) {
+        return titleBar.topLeft();
+    }
+    // Only along an axis where the bar misses the screen, and only as far as
+    // it takes to bring the whole bar onto it.
+    const auto bring = [](int lo, int length, int screenLo, int screenHi) {
+        if (lo + length - 1 >= screenLo && lo <= screenHi) {
+            return lo;
+        }
+        return std::clamp(lo, screenLo, std::max(screenLo, screenHi - length + 1));
+    };
+    return {bring(titleBar.left(), titleBar.width(), nearest->left(), nearest->right()),
+            bring(titleBar.top(), titleBar.height(), nearest->top(), nearest->bottom())};
+}
+
+void TForm1::applyPlacement(const kvarnis::storage::WindowPlacement& placement) {
     storedWidth_ = placement.width;
     storedHeight_ = placement.height;
+    if (placement.top && placement.left) {
+        // move() places the frame.
+        move(onScreen({*placement.left, *placement.top}));
+    }
+    // A coordinate whose partner is the system's choice waits until the
+    // system has placed the window; and only then is the frame, and so the
+    // title bar, known for the last check that the bar can be reached.
+    pendingTop_ = placement.top;
+    pendingLeft_ = placement.left;
+    placementPending_ = placement.top || placement.left;
+    // The size waits for the frame to be known.
     fitStoredSize();
+}
+
+QPoint TForm1::onScreen(QPoint frameTopLeft) const {
+    const int width = storedWidth_.value_or(frameGeometry().width());
+    const int framed = geometry().top() - frameGeometry().top();
+    const int titleHeight =
+        framed > 0 ? framed : style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    QList<QRect> screens;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        screens.append(screen->geometry());
+    }
+    return titleBarOnScreen(QRect(frameTopLeft, QSize(width, std::max(1, titleHeight))), screens);
+}
+
+void TForm1::applyPendingPlacement() {
+    if (!placementPending_) {
+        return;
+    }
+    placementPending_ = false;
+    const QPoint chosen = frameGeometry().topLeft();
+    const QPoint wanted =
+        onScreen({pendingLeft_.value_or(chosen.x()), pendingTop_.value_or(chosen.y())});
+    if (wanted != chosen) {
+        move(wanted);
+    }
 }
 
 void TForm1::fitStoredSize() {
@@ -67,6 +136,10 @@ bool TForm1::event(QEvent* event) {
         if (isVisible()) {
             fitStoredSize();
         }
+    }
+    if (event->type() == QEvent::Move && isVisible() && frameGeometry() != geometry()) {
+        // Framed and placed by the window manager.
+        applyPendingPlacement();
     }
     return handled;
 }

@@ -9,8 +9,13 @@
 
 #include <QCloseEvent>
 #include <QLabel>
+#include <QTimer>
 
 namespace storage = kvarnis::storage;
+
+namespace {
+constexpr int kPlacementWait = 500; // ms
+} // namespace
 
 void TForm1::Start() {
     settings_.locateProgramFolder();
@@ -70,6 +75,8 @@ void TForm1::showEvent(QShowEvent* event) {
         if (!storedWidth_ && !storedHeight_ && size() == designSize_) {
             resizeToDesign();
         }
+        // Without a window manager no frame ever comes: place it all the same.
+        QTimer::singleShot(kPlacementWait, this, [this] { applyPendingPlacement(); });
         emit firstShown();
     }
 }

@@ -14,6 +14,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include <utility>
+
 namespace {
 bool askYesNo(QWidget* parent, const QString& message) {
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Кварн"), message, QMessageBox::NoButton,
@@ -86,9 +88,12 @@ void TForm1::connectSession() {
 
 void TForm1::showScores() {
     const kvarnis::Scores& scores = session_.game().scores();
-    LabCom->setText(QString::number(scores.computer));
-    labPl->setText(QString::number(scores.player));
-    LabMat->setText(QString::number(scores.matches));
+    // Labels grow with their text, so a score of any length stays whole.
+    for (auto [label, value] : {std::pair{LabCom, scores.computer}, std::pair{labPl, scores.player},
+                                std::pair{LabMat, scores.matches}}) {
+        label->setText(QString::number(value));
+        label->adjustSize();
+    }
 }
 
 void TForm1::showNotes() {

@@ -110,6 +110,12 @@ void TFOpt::openOnTab(OptionsTab tab) {
     show();
     raise();
     activateWindow();
+    // The notebook starts on the credits, so their first opening is no change
+    // of tab: start them here, or the box would stay empty.
+    if (tab == OptionsTab::About && !ScrollText->isActive()) {
+        PapChange(static_cast<int>(OptionsTab::About));
+        ScrollTextTimer();
+    }
 }
 
 void TFOpt::BOKClick() {

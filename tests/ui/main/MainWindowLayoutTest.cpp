@@ -95,6 +95,58 @@ class MainWindowLayoutTest : public QObject {
         }
     }
 
+    void scoresOfAnyLengthStayWhole_data() {
+        QTest::addColumn<int>("value");
+        for (int value : {0, 9, 12, 123, 9999}) {
+            QTest::newRow(qPrintable(QString::number(value))) << value;
+        }
+    }
+    void scoresOfAnyLengthStayWhole() {
+        QFETCH(int, value);
+        MainWindowAlone alone;
+        TForm1& form = alone.form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        editMatch(alone.session, [&](kvarnis::MatchState& s) {
+            s.scores = {value, value, value};
+        });
+        const int inside = form.GB1->contentsRect().right();
+        for (QLabel* label : {form.LabCom, form.labPl, form.LabMat}) {
+            QCOMPARE(label->text(), QString::number(value));
+            const int needed = label->fontMetrics().horizontalAdvance(label->text());
+            QVERIFY2(label->width() >= needed, qPrintable(label->objectName()));
+            QVERIFY2(label->geometry().right() <= inside,
+                     qPrintable(QStringLiteral("%1 %2 x %5 w %6 right %3 > %4")
+                                    .arg(label->objectName(), QFontInfo(label->font()).family())
+                                    .arg(label->geometry().right())
+                                    .arg(inside)
+                                    .arg(label->x())
+                                    .arg(label->width())));
+        }
+    }
+
+    void titleBarIsKeptWithinReach_data() {
+        QTest::addColumn<QRect>("bar");
+        QTest::addColumn<QPoint>("placed");
+        // Two screens side by side, the right one lower and smaller.
+        QTest::newRow("on a screen") << QRect(100, 100, 500, 20) << QPoint(100, 100);
+        QTest::newRow("partly above, kept") << QRect(-50, -10, 500, 20) << QPoint(-50, -10);
+        QTest::newRow("only a corner shows") << QRect(-499, -19, 500, 20) << QPoint(-499, -19);
+        QTest::newRow("wholly above") << QRect(300, -500, 500, 20) << QPoint(300, 0);
+        QTest::newRow("far right and below")
+            << QRect(5000, 5000, 500, 20) << QPoint(2720 - 500, 1536 - 20);
+        QTest::newRow("left of everything") << QRect(-900, 300, 500, 20) << QPoint(0, 300);
+        QTest::newRow("in the gap under the right screen")
+            << QRect(1500, 1700, 400, 20) << QPoint(1920, 1536 - 20);
+        QTest::newRow("wider than the screen") << QRect(-5000, 50, 3000, 20) << QPoint(0, 50);
+    }
+    void titleBarIsKeptWithinReach() {
+        QFETCH(QRect, bar);
+        QFETCH(QPoint, placed);
+        const QList<QRect> screens{QRect(0, 0, 1920, 1080), QRect(1920, 256, 800, 1280)};
+        QCOMPARE(titleBarOnScreen(bar, screens), placed);
+    }
+
     void fontsAreRequestedByName() {
         MainWindowAlone alone;
         TForm1& form = alone.form;

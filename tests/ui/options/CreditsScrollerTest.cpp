@@ -38,7 +38,7 @@ class CreditsScrollerTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void firstOpeningIsStillAndBlank();
+    void firstOpeningShowsTheCredits();
     void tabChangesStartAndStop();
     void offsetsOfAFullRun();
     void clickPausesAndResumes();
@@ -49,13 +49,15 @@ class CreditsScrollerTest : public QObject {
     void everyLineFitsTheScroller();
 };
 
-void CreditsScrollerTest::firstOpeningIsStillAndBlank() {
+void CreditsScrollerTest::firstOpeningShowsTheCredits() {
     Windows w;
     QCOMPARE(w.options.ScrollText->interval(), 100);
+    QCOMPARE(w.options.Pap->currentIndex(), 4);
     w.form.N8->trigger(); // "Об авторе...": tab 4 is already current
     QVERIFY(w.options.isVisible());
-    QVERIFY(!running(w.options));
-    QVERIFY(w.options.PSB->isBlank());
+    QVERIFY(running(w.options));
+    QCOMPARE(w.options.scrollOffset(), 96); // from just below the lower edge, drawn at once
+    QVERIFY(!w.options.PSB->isBlank());
 }
 
 void CreditsScrollerTest::tabChangesStartAndStop() {
@@ -123,7 +125,6 @@ void CreditsScrollerTest::clickPausesAndResumes() {
     QCOMPARE(w.options.scrollOffset(), 92);
     // A click also starts a scroller that never ran.
     Windows fresh;
-    fresh.options.openOnTab(OptionsTab::About);
     QTest::mouseClick(fresh.options.PSB, Qt::LeftButton);
     QVERIFY(running(fresh.options));
     // The right button is no click.

@@ -26,6 +26,7 @@ class OptionsWindowTest : public QObject {
     void menuOpensTab_data();
     void menuOpensTab();
     void everyCloseButtonOnlyHides();
+    void menuBringsBackAMinimisedWindow();
     void reopensWhereItWas();
     void loadAndSaveGoThroughTheButtons();
 };
@@ -197,6 +198,20 @@ void OptionsWindowTest::everyCloseButtonOnlyHides() {
     QVERIFY(w.options.close()); // the title bar's close box
     QVERIFY(!w.options.isVisible());
     QVERIFY(!alive.isNull());
+}
+
+void OptionsWindowTest::menuBringsBackAMinimisedWindow() {
+    Windows w;
+    w.form.show();
+    w.form.N11->trigger();
+    w.options.showMinimized();
+    QVERIFY(w.options.windowState() & Qt::WindowMinimized);
+    for (QAction* item : {w.form.N12, w.form.N9, w.form.N8}) {
+        w.options.showMinimized();
+        item->trigger();
+        QVERIFY2(!(w.options.windowState() & Qt::WindowMinimized), qPrintable(item->objectName()));
+        QVERIFY(w.options.isVisible());
+    }
 }
 
 void OptionsWindowTest::reopensWhereItWas() {

@@ -4,7 +4,9 @@
 #include "storage/ConfFile.h"
 #include "ui/common/OptionsTab.h"
 
+#include <QList>
 #include <QMainWindow>
+#include <QRect>
 #include <QString>
 
 #include <functional>
@@ -131,6 +133,8 @@ class TForm1 : public QMainWindow {
     void applyMinimumSize();
     void resizeToDesign();
     void applyPlacement(const kvarnis::storage::WindowPlacement& placement);
+    void applyPendingPlacement();
+    [[nodiscard]] QPoint onScreen(QPoint frameTopLeft) const;
     void fitStoredSize();
 
     GameSession& session_;
@@ -143,4 +147,13 @@ class TForm1 : public QMainWindow {
     std::optional<int> storedWidth_;
     std::optional<int> storedHeight_;
     std::optional<QSize> fittedSize_;
+    // A stored coordinate whose partner the system chooses: applied once it has.
+    std::optional<int> pendingTop_;
+    std::optional<int> pendingLeft_;
+    bool placementPending_ = false;
 };
+
+// Where a window whose title bar is `titleBar` should stand: where it is when
+// any of the bar is on a screen, else moved just far enough for the whole bar
+// to be on the nearest screen.
+[[nodiscard]] QPoint titleBarOnScreen(const QRect& titleBar, const QList<QRect>& screens);
