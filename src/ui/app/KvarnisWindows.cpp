@@ -35,7 +35,7 @@ void KvarnisWindows::wire() {
 }
 
 void KvarnisWindows::showMarkColours() {
-    const QPalette palette = form.boardView()->palette();
+    const QPalette palette = form.boardView()->boardPalette();
     const auto draw = [&](MarkKind kind) {
         return kvarnis::toQColor(settings.colour(kind), palette);
     };

@@ -3,12 +3,16 @@
 #include "ui/main/BoardText.h"
 
 #include <QFontMetrics>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
 
 using kvarnis::Cell;
 using kvarnis::CellText;
@@ -23,6 +27,18 @@ int markIndex(CellText kind) {
 bool isMark(CellText kind) {
     return kind != CellText::Empty && kind != CellText::Other;
 }
+
+// The relative luminance of a colour, as contrast ratios are reckoned.
+double luminance(const QColor& colour) {
+    const auto linear = [](double c) {
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+           0.0722 * linear(colour.blueF());
+}
+
+// The darkest base on which the default green "o" still has a contrast of 4.5:1.
+constexpr double kLightestDarkBase = 0.868;
 
 const QString& markText(CellText kind) {
     static const std::array<QString, 4> texts{QStringLiteral("x"), QStringLiteral("o"),
@@ -54,6 +70,27 @@ void BoardView::setBoardFont(const QFont& font) {
     geometry_.side = std::max(1, lineHeight_);
     spriteScale_ = 0;
     refresh();
+}
+
+QPalette BoardView::boardPalette() const {
+    if (luminance(palette().color(QPalette::Base)) >= kLightestDarkBase) {
+        return palette();
+    }
+    // A dark desktop: the board keeps the light colours the marks were made for.
+    static const QPalette light = [] {
+        const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+        return fusion ? fusion->standardPalette() : QPalette(Qt::white);
+    }();
+    return light;
+}
+
+void BoardView::changeEvent(QEvent* event) {
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        spriteScale_ = 0;
+        viewport()->update();
+        emit boardPaletteChanged();
+    }
 }
 
 void BoardView::setMarkColours(const MarkColours& colours) {
@@ -177,7 +214,7 @@ QColor BoardView::colourOf(CellText kind) const {
 void BoardView::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
     const QRect dirty = event->rect();
-    const QPalette& pal = palette();
+    const QPalette pal = boardPalette();
     painter.fillRect(dirty, pal.color(QPalette::Base));
 
     const kvarnis::BoardSize size = geometry_.size;

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <cmath>
 #include <optional>
 
 using kvarnis::Cell;
@@ -53,6 +54,27 @@ std::optional<double> inkCentreX(const QImage& image, QRgb background) {
         return std::nullopt;
     }
     return (lo + hi) / 2.0;
+}
+double luminance(QRgb rgb) {
+    const auto linear = [](int c) {
+        const double v = c / 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(qRed(rgb)) + 0.7152 * linear(qGreen(rgb)) + 0.0722 * linear(qBlue(rgb));
+}
+
+double contrast(QRgb a, QRgb b) {
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QPalette darkPalette(QColor base) {
+    QPalette dark(QColor(0x35, 0x35, 0x35));
+    dark.setColor(QPalette::Base, base);
+    dark.setColor(QPalette::Text, Qt::white);
+    dark.setColor(QPalette::WindowText, Qt::white);
+    return dark;
 }
 } // namespace
 
@@ -206,6 +228,40 @@ class BoardRenderTest : public QObject {
         const QRect current = view.cellRect({2, 1});
         QCOMPARE(image.pixel(current.center()), qRgb(0, 0, 0x80));
         QCOMPARE(image.pixel(view.cellRect({1, 1}).center()), kWhite);
+    }
+
+    void marksStayReadableUnderAnyPalette_data() {
+        QTest::addColumn<QColor>("base");
+        QTest::addColumn<bool>("kept"); // the desktop's base colour is the board's
+        QTest::newRow("white") << QColor(Qt::white) << true;
+        QTest::newRow("off-white") << QColor(0xFA, 0xFA, 0xFA) << true;
+        QTest::newRow("mid grey") << QColor(0x80, 0x80, 0x80) << false;
+        QTest::newRow("dark") << QColor(0x2A, 0x2A, 0x2A) << false;
+        QTest::newRow("black") << QColor(Qt::black) << false;
+    }
+    void marksStayReadableUnderAnyPalette() {
+        QFETCH(QColor, base);
+        QFETCH(bool, kept);
+        BoardView view(board);
+        view.setBoardFont(crispFont(20));
+        view.setPalette(darkPalette(base));
+        view.setMarkColours(MarkColours{}); // the default colours
+        view.resize(500, 300);
+        const QImage image = grab(view);
+        const QRgb background = image.pixel(view.cellRect({8, 4}).center());
+        if (kept) {
+            QCOMPARE(background, base.rgb());
+        }
+        QCOMPARE(view.boardPalette().color(QPalette::Base).rgb(), background);
+        for (const QColor& mark : {MarkColours{}.normalX, MarkColours{}.normalO,
+                                   MarkColours{}.crossedX, MarkColours{}.crossedO}) {
+            QVERIFY2(contrast(mark.rgb(), background) >= 4.5, qPrintable(mark.name()));
+        }
+        // And what is drawn is the mark's colour on that background.
+        const QImage x = cellImage(image, view.cellRect({1, 1}));
+        QVERIFY(countColour(x, MarkColours{}.normalX.rgb()) > 0);
+        QCOMPARE(countColour(x, background) + countColour(x, MarkColours{}.normalX.rgb()),
+                 x.width() * x.height());
     }
 
     void largeBoardScrollsToItsLastCell() {

@@ -5,6 +5,7 @@
 #include "ui/options/ColourPicker.h"
 #include "ui/options/SystemColours.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QLineEdit>
@@ -45,6 +46,7 @@ class FontAndColourTest : public QObject {
     void pickerRecoloursTheBoard_data();
     void pickerRecoloursTheBoard();
     void pickerListsNamedAndSystemColours();
+    void systemColourMarksStayReadableOnADarkDesktop();
     void unknownStoredColourBecomesCustomItem_data();
     void unknownStoredColourBecomesCustomItem();
 };
@@ -213,6 +215,25 @@ void FontAndColourTest::pickerRecoloursTheBoard() {
     // A system colour follows the palette.
     box->setColour(StoredColour::system(13));
     QCOMPARE(board->markColours().*kFields[field], box->palette().color(QPalette::Highlight));
+}
+
+void FontAndColourTest::systemColourMarksStayReadableOnADarkDesktop() {
+    Windows w;
+    BoardView* board = w.form.boardView();
+    w.options.CB_OB_X->setColour(StoredColour::system(8)); // "Текст окна"
+    QCOMPARE(board->markColours().normalX, QApplication::palette().color(QPalette::Text));
+
+    // The desktop turns dark: its window text turns light, the board does not.
+    const QPalette desktop = QApplication::palette();
+    QPalette dark(QColor(0x35, 0x35, 0x35));
+    dark.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
+    dark.setColor(QPalette::Text, QColor(0xEE, 0xEE, 0xEE));
+    QApplication::setPalette(dark);
+    const QColor base = board->boardPalette().color(QPalette::Base);
+    const QColor x = board->markColours().normalX;
+    QApplication::setPalette(desktop);
+    QVERIFY2(base.lightness() > 200, qPrintable(base.name()));
+    QVERIFY2(x.lightness() < 60, qPrintable(x.name()));
 }
 
 void FontAndColourTest::pickerListsNamedAndSystemColours() {

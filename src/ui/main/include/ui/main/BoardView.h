@@ -6,6 +6,7 @@
 
 #include <QAbstractScrollArea>
 #include <QFont>
+#include <QPalette>
 #include <QPixmap>
 #include <QString>
 
@@ -30,6 +31,10 @@ class BoardView : public QAbstractScrollArea {
     // Follows the engine board's size and repaints.
     void refresh();
 
+    // The colours the board is drawn in: the desktop's, unless its base
+    // colour is too dark for the marks to be read on it; then a light one.
+    [[nodiscard]] QPalette boardPalette() const;
+
     [[nodiscard]] int cellSide() const { return geometry_.side; }
     [[nodiscard]] kvarnis::Cell currentCell() const { return current_; }
     void setCurrentCell(kvarnis::Cell cell);
@@ -49,6 +54,8 @@ class BoardView : public QAbstractScrollArea {
     void mouseReleased();
     // Space or Enter on the current cell.
     void cellActivated(kvarnis::Cell current);
+    // The board's colours changed with the desktop's.
+    void boardPaletteChanged();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -60,6 +67,7 @@ class BoardView : public QAbstractScrollArea {
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     void updateScrollBars();
