@@ -101,8 +101,10 @@ ColourPicker::ColourPicker(QWidget* parent) : QComboBox(parent) {
         addColour(StoredColour::system(c.index), QString::fromUtf8(c.name));
     }
     setItemDelegate(new ColourItemDelegate(*this, this));
-    // The closed box is narrow; the open list shows the whole names.
+    // The closed box is narrow; the open list and the hint show the whole names.
     view()->setMinimumWidth(view()->sizeHintForColumn(0) + 24);
+    connect(this, &QComboBox::currentTextChanged, this, &QWidget::setToolTip);
+    setToolTip(currentText());
 }
 
 void ColourPicker::addColour(StoredColour colour, const QString& name) {
@@ -161,13 +163,40 @@ void ColourPicker::paintEvent(QPaintEvent* /*event*/) {
     if (currentIndex() < 0) {
         return;
     }
-    // The closed box is narrow: a small sample leaves room for the name.
-    const QRect box = sampleBox(field, 10);
-    drawSample(painter, box, drawColour());
+    // The closed box is narrow: the name takes the whole field, the colour a
+    // bar beneath it.
+    const QRect bar(field.left() + 1, field.bottom() - kBarHeight + 1, field.width() - 2,
+                    kBarHeight);
+    drawSample(painter, bar, drawColour());
+    const QRect textRect = nameRect(field);
+    const QFont font = nameFont(name, textRect.width());
+    painter.setFont(font);
     painter.setPen(palette().color(QPalette::ButtonText));
-    const QRect textRect = field.adjusted(box.right() + 3 - field.left(), 0, 0, 0);
     painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
-                     fontMetrics().elidedText(name, Qt::ElideRight, textRect.width()));
+                     QFontMetrics(font).elidedText(name, Qt::ElideRight, textRect.width()));
+}
+
+QRect ColourPicker::nameRect(const QRect& field) const {
+    return field.adjusted(1, 0, -1, -kBarHeight);
+}
+
+QFont ColourPicker::nameFont(const QString& name, int room) const {
+    QFont narrowed = font();
+    const int needed = fontMetrics().horizontalAdvance(name);
+    if (needed > room) {
+        // A long name is drawn a little narrower rather than cut short.
+        narrowed.setStretch(std::max(kNarrowest, 100 * room / needed));
+    }
+    return narrowed;
+}
+
+bool ColourPicker::nameFits(const QString& name) const {
+    QStyleOptionComboBox opt;
+    initStyleOption(&opt);
+    const QRect field =
+        style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
+    const int room = nameRect(field).width();
+    return QFontMetrics(nameFont(name, room)).horizontalAdvance(name) <= room;
 }
 
 } // namespace kvarnis::ui

@@ -29,10 +29,17 @@ class ColourPicker : public QComboBox {
     [[nodiscard]] QColor itemColour(int index) const;
     [[nodiscard]] int indexOfColour(StoredColour colour) const;
 
+    // Whether the closed box shows the whole name.
+    [[nodiscard]] bool nameFits(const QString& name) const;
+
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    static constexpr int kBarHeight = 4;
+    static constexpr int kNarrowest = 70; // percent of the normal width
+    [[nodiscard]] QRect nameRect(const QRect& field) const;
+    [[nodiscard]] QFont nameFont(const QString& name, int room) const;
     void addColour(StoredColour colour, const QString& name);
 };
 

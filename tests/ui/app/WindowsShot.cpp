@@ -1,0 +1,78 @@
+// Shows both windows in a chosen state, for looking at under X:
+//   kvarnis-windows-shot [options]
+//     --tab N        the options window open on tab N (0 to 4)
+//     --ticks N      the credits run that many ticks first
+//     --popup        the "x" colour list open
+//     --colour I     the "x" picker on item I
+//     --scores C,P,M the computer's and the player's score and the matches
+//     --panel        the end-of-match panel shown
+//     --dark         a dark desktop palette
+//     --marks        a few marks of every kind on the board
+#include "ui/app/KvarnisWindows.h"
+#include "ui/common/KvarnisApplication.h"
+#include "ui/options/ColourPicker.h"
+
+#include <QComboBox>
+#include <QStringList>
+#include <QTimer>
+
+namespace {
+QPalette darkPalette() {
+    QPalette dark(QColor(0x35, 0x35, 0x35));
+    dark.setColor(QPalette::Window, QColor(0x30, 0x30, 0x30));
+    dark.setColor(QPalette::WindowText, QColor(0xE0, 0xE0, 0xE0));
+    dark.setColor(QPalette::Base, QColor(0x1E, 0x1E, 0x1E));
+    dark.setColor(QPalette::Text, QColor(0xE0, 0xE0, 0xE0));
+    dark.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
+    dark.setColor(QPalette::ButtonText, QColor(0xE0, 0xE0, 0xE0));
+    return dark;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    KvarnisApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    const auto value = [&](const QString& name) {
+        const auto at = args.indexOf(name);
+        return at >= 0 && at + 1 < args.size() ? args[at + 1] : QString();
+    };
+    if (args.contains(QStringLiteral("--dark"))) {
+        QApplication::setPalette(darkPalette());
+    }
+    KvarnisWindows windows;
+    windows.form.show();
+
+    kvarnis::MatchState state = windows.session.game().state();
+    if (args.contains(QStringLiteral("--marks"))) {
+        const char* marks[] = {"x", "o", "X", "O"};
+        for (int i = 0; i < 12; ++i) {
+            state.board.setText({3 + i % 6, 3 + i / 3}, marks[i % 4]);
+        }
+    }
+    if (const QString scores = value(QStringLiteral("--scores")); !scores.isEmpty()) {
+        const QStringList parts = scores.split(QLatin1Char(','));
+        state.scores = {parts.value(0).toInt(), parts.value(1).toInt(), parts.value(2).toInt()};
+    }
+    windows.session.restore(state);
+    if (args.contains(QStringLiteral("--panel"))) {
+        windows.session.setPanelVisible(true);
+    }
+
+    if (const QString tab = value(QStringLiteral("--tab")); !tab.isEmpty()) {
+        const auto which = static_cast<OptionsTab>(tab.toInt());
+        if (which == OptionsTab::About) {
+            windows.options.selectTab(OptionsTab::Rules);
+        }
+        windows.options.openOnTab(which);
+        for (int i = 0; i < value(QStringLiteral("--ticks")).toInt(); ++i) {
+            windows.options.ScrollTextTimer();
+        }
+    }
+    if (const QString item = value(QStringLiteral("--colour")); !item.isEmpty()) {
+        windows.options.CB_OB_X->setCurrentIndex(item.toInt());
+    }
+    if (args.contains(QStringLiteral("--popup"))) {
+        QTimer::singleShot(500, windows.options.CB_OB_X, &QComboBox::showPopup);
+    }
+    return KvarnisApplication::exec();
+}
