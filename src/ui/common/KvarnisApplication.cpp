@@ -69,7 +69,14 @@ void KvarnisApplication::showError(const QString& message, QWidget* parent) {
     if (window == nullptr || !window->isVisible()) {
         window = QApplication::activeWindow();
     }
-    QMessageBox::critical(window, QStringLiteral("Кварн"), message);
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Кварн"), message, QMessageBox::Ok,
+                    window);
+    // Above a window that stays on top the box must stay on top too, or it
+    // would open unseen behind the very window it speaks of.
+    if (window != nullptr && window->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    }
+    box.exec();
 }
 
 void reportError(std::exception_ptr error, QWidget* parent) {

@@ -2,6 +2,9 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
+#include <string>
+
 QString decodeCp1251(std::string_view bytes) {
     QStringDecoder decoder("windows-1251");
     if (!decoder.isValid()) {
@@ -16,4 +19,17 @@ QString cellDisplayText(const kvarnis::Board& board, kvarnis::Cell cell) {
         return decodeCp1251(board.text(cell));
     }
     return QString::fromLatin1(kvarnis::knownText(kind));
+}
+
+QString cellDisplayText(const kvarnis::Board& board, kvarnis::Cell cell, int shown) {
+    if (board.kind(cell) != kvarnis::CellText::Other) {
+        return cellDisplayText(board, cell);
+    }
+    // One byte is one character in the Windows Cyrillic code page.
+    const std::string bytes = board.text(cell);
+    const std::size_t keep = static_cast<std::size_t>(std::max(shown, 1));
+    if (bytes.size() <= keep) {
+        return decodeCp1251(bytes);
+    }
+    return decodeCp1251(std::string_view(bytes).substr((bytes.size() - keep) / 2, keep));
 }

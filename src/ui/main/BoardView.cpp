@@ -282,7 +282,9 @@ void BoardView::paintEvent(QPaintEvent* event) {
                 painter.drawPixmap(x - spriteMargin_, y, markSprites_[i]);
                 continue;
             }
-            const QString text = cellDisplayText(board_, {c, r});
+            // No glyph is narrower than a pixel: a cell never shows more
+            // characters than it is wide, however long the text.
+            const QString text = cellDisplayText(board_, {c, r}, cell.width() + 2);
             const int x = cell.left() + (cell.width() - metrics.horizontalAdvance(text)) / 2;
             // A long foreign text stays inside its own cell.
             painter.save();

@@ -1,6 +1,7 @@
 // Grabs the board into an image and checks what a player would see.
 #include "../UiTestSupport.h"
 #include "scan/Board.h"
+#include "ui/main/BoardText.h"
 #include "ui/main/BoardView.h"
 
 #include <QFontMetrics>
@@ -9,6 +10,7 @@
 
 #include <cmath>
 #include <optional>
+#include <string>
 
 using kvarnis::Cell;
 using kvarnis::CellText;
@@ -201,6 +203,34 @@ class BoardRenderTest : public QObject {
             p.drawText(QPoint((rect.width() - w) / 2, QFontMetrics(font).ascent()), text);
         }
         QCOMPARE(cellImage(image, rect), expected);
+        QVERIFY(countColour(cellImage(image, rect), qRgb(0, 0, 0)) > 10);
+    }
+
+    void hugeTextDrawsOnlyWhatItsCellShows() {
+        // Ten million characters: drawn as the middle of the text, no more.
+        std::string huge(5'000'000, 'A');
+        huge += "\xc6"; // "Ж" in the Windows Cyrillic code page
+        huge += std::string(5'000'000, 'B');
+        board.setText({6, 2}, huge);
+        QCOMPARE(cellDisplayText(board, {6, 2}, 5), QStringLiteral("AAЖBB").left(5));
+        QCOMPARE(cellDisplayText(board, {6, 2}, 5).size(), 5);
+        QCOMPARE(cellDisplayText(board, {1, 1}, 5), QStringLiteral("x"));
+        board.setText({7, 2}, "\xcf\xf0");
+        QCOMPARE(cellDisplayText(board, {7, 2}, 5), QStringLiteral("Пр"));
+
+        BoardView view(board);
+        view.setBoardFont(crispFont(14));
+        view.resize(500, 300);
+        const QRect rect = view.cellRect({6, 2});
+        const QImage image = grab(view);
+
+        kvarnis::Board middle({12, 6});
+        const std::size_t shown = static_cast<std::size_t>(rect.width() + 2);
+        middle.setText({6, 2}, huge.substr((huge.size() - shown) / 2, shown));
+        BoardView reference(middle);
+        reference.setBoardFont(crispFont(14));
+        reference.resize(500, 300);
+        QCOMPARE(cellImage(image, rect), cellImage(grab(reference), rect));
         QVERIFY(countColour(cellImage(image, rect), qRgb(0, 0, 0)) > 10);
     }
 

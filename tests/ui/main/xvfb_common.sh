@@ -35,3 +35,14 @@ fail() {
     [ -f "$work/run.log" ] && cat "$work/run.log" >&2
     exit 1
 }
+
+# Polls the command until it succeeds; fails with `what` after `limit` seconds.
+wait_until() {
+    local limit="$1" what="$2"
+    shift 2
+    local deadline=$((SECONDS + limit))
+    until "$@"; do
+        ((SECONDS < deadline)) || fail "$what (waited ${limit}s)"
+        sleep 0.1
+    done
+}

@@ -93,6 +93,7 @@ class SettingsWiringTest : public QObject {
     void gameRoundTripThroughTheMenu();
     void failedLoadChangesOnlyTheLists_data();
     void failedLoadChangesOnlyTheLists();
+    void errorsShowAboveTheWindowActedIn();
     void cancelledLoadEmptiesOnlyTheLists();
     void dialogsAsTheButtonsRunThem();
     void firstStartInAnEmptyFolder();
@@ -167,15 +168,29 @@ void SettingsWiringTest::failedLoadChangesOnlyTheLists() {
     answerDialogs(w.files, file);
 
     ErrorCollector errors;
-    runRoutine([&] { w.form.N2Click(); }); // as the menu runs it, under the error handler
+    w.form.N2->trigger();
     QCOMPARE(errors.messages.size(), 1);
     QVERIFY2(errors.messages.front().contains(file) && errors.messages.front().contains(fault),
              qPrintable(errors.messages.front()));
+    QCOMPARE(errors.parents.front(), &w.form); // above the window the user acted in
     QVERIFY(sameCells(game.board(), before));
     QCOMPARE(game.occupied().size(), before.size());
     QVERIFY(crossedOutListsEmpty(game));
     QCOMPARE(game.scores().computer, 2);
     QCOMPARE(w.options.ENAME->text(), QStringLiteral(" > earlier"));
+}
+
+void SettingsWiringTest::errorsShowAboveTheWindowActedIn() {
+    ProgramFolder folder;
+    Windows w;
+    w.options.openOnTab(OptionsTab::Files);
+    ErrorCollector errors;
+    answerDialogs(w.files, folder.file(QStringLiteral("nowhere/none.dorv")));
+    QTest::mouseClick(w.options.ButtonLoad, Qt::LeftButton);
+    QTest::mouseClick(w.options.ButtonSave, Qt::LeftButton);
+    w.form.N3->trigger();
+    QCOMPARE(errors.messages.size(), 3);
+    QCOMPARE(errors.parents, (QList<QWidget*>{&w.options, &w.options, &w.form}));
 }
 
 void SettingsWiringTest::cancelledLoadEmptiesOnlyTheLists() {

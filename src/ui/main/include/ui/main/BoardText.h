@@ -9,4 +9,8 @@
 // A cell's text as the board shows it. Texts other than the marks come from
 // hand-edited game files written in the Windows Cyrillic code page.
 [[nodiscard]] QString cellDisplayText(const kvarnis::Board& board, kvarnis::Cell cell);
+// The same for drawing a text centred in a cell that shows at most `shown`
+// characters of it: a longer text gives its middle `shown` characters only,
+// which is all the centred drawing would show of it.
+[[nodiscard]] QString cellDisplayText(const kvarnis::Board& board, kvarnis::Cell cell, int shown);
 [[nodiscard]] QString decodeCp1251(std::string_view bytes);

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# An error of the options window's "Загрузка" shows above that window, which
+# stays on top: the real program on a virtual X server with a window manager.
+#   xvfb_error_box_test.sh PATH/TO/kvarnis
+set -euo pipefail
+
+exe="$(readlink -f "$1")"
+# shellcheck source=xvfb_common.sh
+source "$(dirname "$(readlink -f "$0")")/xvfb_common.sh"
+xvfb_enter 1024x768x24 100 "$@"
+
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+wm=$!
+wait_until 10 "the window manager did not come" bash -c "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'"
+
+mkdir "$work/app"
+cp "$exe" "$work/app/kvarnis"
+cd "$work/app"
+./kvarnis >"$work/run.log" 2>&1 &
+pid=$!
+main="$(timeout 20 xdotool search --sync --onlyvisible --name '^Кварнис\.$' | head -n 1)" ||
+    fail "the main window did not appear"
+wait_until 10 "the main window's frame did not come" bash -c "xprop -id $main _NET_FRAME_EXTENTS | grep -q '='"
+
+# "Настройки" → "Настройки I" opens the options window.
+xdotool mousemove --window "$main" 92 10 click 1
+sleep 0.3
+xdotool mousemove --window "$main" 110 34 click 1
+options="$(timeout 10 xdotool search --sync --onlyvisible --name '^Настройки$' | head -n 1)" ||
+    fail "the options window did not appear"
+wait_until 10 "the options window's frame did not come" bash -c "xprop -id $options _NET_FRAME_EXTENTS | grep -q '='"
+
+# Tab 2, then "Загрузка", then a file that is not there.
+xdotool mousemove --window "$options" 250 20 click 1
+sleep 0.3
+xdotool mousemove --window "$options" 61 82 click 1
+timeout 10 xdotool search --sync --onlyvisible --name 'Открыть|Open|Загрузка|Dorv' >/dev/null ||
+    fail "the file dialog did not appear"
+sleep 0.3
+xdotool type --delay 20 "$work/nowhere/none.dorv"
+xdotool key Return
+
+box="$(timeout 10 xdotool search --sync --onlyvisible --name '^Кварн$' | head -n 1)" ||
+    fail "no error box"
+# The box belongs to the options window and stands above it.
+xprop -id "$box" WM_TRANSIENT_FOR | grep -qi "$(printf '0x%x' "$options")" ||
+    fail "the error box is not the options window's: $(xprop -id "$box" WM_TRANSIENT_FOR)"
+stacking="$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g')"
+below=""
+for id in $stacking; do
+    [ "$((id))" -eq "$box" ] && below="box"
+    [ "$((id))" -eq "$options" ] && [ "$below" = "box" ] && fail "the options window covers the error box"
+done
+[ "$below" = "box" ] || fail "the error box is not in the stacking list"
+import -window root "$work/shot.png"
+[ -n "${KVARNIS_SHOT:-}" ] && cp "$work/shot.png" "$KVARNIS_SHOT"
+echo "error box above the options window"
