@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# The main window's placement from conf.dat, in the real program on a virtual
+# X server with a window manager: a coordinate left empty stays the system's
+# choice, a title bar that would be out of reach comes back onto the screen,
+# and one that shows in part is left where the file puts it.
+#   xvfb_placement_test.sh PATH/TO/kvarnis
+set -euo pipefail
+
+exe="$(readlink -f "$1")"
+# shellcheck source=xvfb_common.sh
+source "$(dirname "$(readlink -f "$0")")/xvfb_common.sh"
+xvfb_enter 1024x768x24 100 "$@"
+
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+wm=$!
+wait_until 10 "the window manager did not start" \
+    bash -c "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'"
+
+mkdir "$work/app"
+cp "$exe" "$work/app/kvarnis"
+cd "$work/app"
+
+# "TOP LEFT WIDTH HEIGHT" of the whole window, frame included, as X shows it.
+frame_of() {
+    local x y w h el er et eb
+    eval "$(xwininfo -id "$1" | awk -F: '
+        /Absolute upper-left X/ { printf "x=%d;", $2 }
+        /Absolute upper-left Y/ { printf "y=%d;", $2 }
+        /^ *Width/  { printf "w=%d;", $2 }
+        /^ *Height/ { printf "h=%d;", $2 }')"
+    read -r el er et eb < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+    echo "$((y - et)) $((x - el)) $((w + el + er)) $((h + et + eb)) $et"
+}
+
+settled() {
+    local a b
+    a="$(frame_of "$1")"
+    sleep 0.3
+    b="$(frame_of "$1")"
+    [ "$a" = "$b" ]
+}
+
+# Starts the program with conf.dat's lines given as "15|TOP|LEFT||" and
+# prints where its frame settled: "TOP LEFT WIDTH HEIGHT TITLEBAR".
+placed_with() {
+    printf '%s' "$1" | tr '|' '\n' | sed 's/$/\r/' >conf.dat
+    ./kvarnis >"$work/run.log" 2>&1 &
+    pid=$!
+    local wid
+    wid="$(timeout 20 xdotool search --sync --onlyvisible --name '^Кварнис\.$' | head -n 1)" ||
+        fail "the main window did not appear"
+    wait_until 10 "the window was not framed" bash -c "xprop -id $wid _NET_FRAME_EXTENTS | grep -q '='"
+    # The stored coordinate follows the system's placement: wait for both.
+    sleep 0.6
+    wait_until 10 "the window did not settle" settled "$wid"
+    frame_of "$wid"
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+    pid=""
+}
+
+read -r top0 left0 _ < <(placed_with "15||||")
+read -r top left _ < <(placed_with "15||300||")
+[ "$top $left" = "$top0 300" ] || fail "left 300 alone: frame at $top $left, wanted $top0 300"
+read -r top left _ < <(placed_with "15|250|||")
+[ "$top $left" = "250 $left0" ] || fail "top 250 alone: frame at $top $left, wanted 250 $left0"
+read -r top left _ < <(placed_with "15|-10|-50||")
+[ "$top $left" = "-10 -50" ] || fail "a title bar partly above and left moved to $top $left"
+read -r top left width _ bar < <(placed_with "15|-500|100||")
+[ "$top $left" = "0 100" ] || fail "a title bar wholly above stands at $top $left, not 0 100"
+read -r top left width _ bar < <(placed_with "15|5000|5000||")
+((top >= 0 && top + bar <= 768 && left >= 0 && left + width <= 1024)) ||
+    fail "a title bar far off the screen stands at $top $left ($width wide, bar $bar)"
+echo "placement kept and brought back as it should"
