@@ -102,6 +102,8 @@ class SettingsWiringTest : public QObject {
     void badAiLevelStillMakesTheRestOfTheWindow();
     void loadConfigRunsNoFontHandler();
     void bsallWritesBothFiles();
+    void refusedSizeIsNeverStored_data();
+    void refusedSizeIsNeverStored();
     void closingWhenFontDatCannotBeWritten_data();
     void closingWhenFontDatCannotBeWritten();
 };
@@ -412,6 +414,33 @@ void SettingsWiringTest::bsallWritesBothFiles() {
     QCOMPARE(font.computerMark, StoredColour::system(15));
     QCOMPARE(font.playerMark, StoredColour(128));
     QVERIFY(folder.read(QStringLiteral("Font.dat")).contains("OB_O=-2147483633"));
+}
+
+void SettingsWiringTest::refusedSizeIsNeverStored_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QByteArray>("stored");
+    QTest::newRow("typed, never applied") << "33" << QByteArray("33");
+    QTest::newRow("empty") << "" << QByteArray("15");
+    QTest::newRow("zero") << "0" << QByteArray("0");
+    QTest::newRow("too large") << "1001" << QByteArray("12");
+    QTest::newRow("pasted letters") << "1a" << QByteArray("12");
+}
+
+void SettingsWiringTest::refusedSizeIsNeverStored() {
+    QFETCH(QString, box);
+    QFETCH(QByteArray, stored);
+    ProgramFolder folder;
+    Windows w;
+    ErrorCollector errors;
+    w.session.resizeBoard(QStringLiteral("12"));
+    w.options.ESize->setText(box);
+    QTest::mouseClick(w.options.BSALL, Qt::LeftButton);
+    QVERIFY(errors.messages.isEmpty());
+    QVERIFY2(folder.read(QStringLiteral("conf.dat")).startsWith(stored + "\r\n"),
+             folder.read(QStringLiteral("conf.dat")).constData());
+    // And the next start shows no error and goes through its whole start-up.
+    Windows next;
+    QVERIFY(errors.messages.isEmpty());
 }
 
 void SettingsWiringTest::closingWhenFontDatCannotBeWritten_data() {
