@@ -14,6 +14,15 @@ KvarnisWindows::KvarnisWindows() {
 
 void KvarnisWindows::wire() {
     QObject::connect(&settings, &AppSettings::aiLevelChanged, &session, &GameSession::setAiLevel);
+    QObject::connect(&session, &GameSession::rowCompleted, &sounds, [this](kvarnis::SoundKind kind) {
+        if (settings.isOn(AppSettings::Switch::Sound)) {
+            sounds.play(kind);
+        }
+    });
+    QObject::connect(&session, &GameSession::matchFinished, &settings,
+                     [this](const kvarnis::Scores& scores) {
+                         settings.recordMatch(scores.player, scores.computer);
+                     });
     QObject::connect(&settings, &AppSettings::coloursChanged, &form, [this] { showMarkColours(); });
 
     // The main window's first showing reads Font.dat into the options window.

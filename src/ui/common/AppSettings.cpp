@@ -3,6 +3,7 @@
 #include "storage/AppDir.h"
 #include "ui/common/GameSession.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace storage = kvarnis::storage;
@@ -46,6 +47,34 @@ void AppSettings::setFont(const QString& name, int points) {
     fontName_ = name;
     fontPoints_ = points;
     emit fontChanged();
+}
+
+void AppSettings::zoomFont(int steps) {
+    setFont(fontName_, std::clamp(fontPoints_ + steps, kSmallestFont, kLargestFont));
+}
+
+bool AppSettings::isOn(Switch which) const {
+    return switches_[static_cast<std::size_t>(which)];
+}
+
+void AppSettings::setOn(Switch which, bool on) {
+    bool& current = switches_[static_cast<std::size_t>(which)];
+    if (current != on) {
+        current = on;
+        emit switchChanged(which, on);
+    }
+}
+
+void AppSettings::recordMatch(int player, int computer) {
+    if (player > computer) {
+        ++record_.won;
+    } else if (player < computer) {
+        ++record_.lost;
+    } else {
+        ++record_.drawn;
+    }
+    record_.best = std::max(record_.best, player);
+    emit recordChanged();
 }
 
 kvarnis::StoredColour AppSettings::colour(MarkKind kind) const {

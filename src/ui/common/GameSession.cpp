@@ -6,38 +6,65 @@
 #include <QStringLiteral>
 
 #include <algorithm>
+#include <utility>
 #include <stdexcept>
 
 using kvarnis::Cell;
 
 GameSession::GameSession(QObject* parent) : QObject(parent) {
     game_.onProgress = [this](int position) { emit progressed(position); };
+    game_.onSound = [this](kvarnis::SoundKind kind) { emit rowCompleted(kind); };
+    game_.onMove = [this](kvarnis::ChoiceMode, std::optional<Cell> taken) {
+        if (taken) {
+            taken_.push_back(*taken);
+        }
+    };
+}
+
+std::optional<kvarnis::Scores> GameSession::result() const {
+    if (!game_.boardFull()) {
+        return std::nullopt;
+    }
+    return game_.scores();
 }
 
 bool GameSession::playCell(Cell cell) {
-    // Whatever the cycle throws, the window shows what it did up to there.
-    struct Changed {
-        GameSession* session;
-        ~Changed() { emit session->matchChanged(); }
-    };
-    bool played = false;
+    if (!game_.size().contains(cell) || !game_.board().isFree(cell)) {
+        return false;
+    }
+    taken_.clear();
     {
-        const Changed changed{this};
-        played = game_.playerMove(cell);
+        // Whatever the cycle throws, the window shows what it did up to there.
+        struct Changed {
+            GameSession* session;
+            ~Changed() { emit session->matchChanged(); }
+        } changed{this};
+        game_.playerMove(cell);
     }
-    if (played && game_.boardFull()) {
+    emit turnPlayed();
+    if (game_.boardFull()) {
         setPanelVisible(true);
+        if (!std::exchange(finishedBefore_, true)) {
+            emit matchFinished(game_.scores());
+        }
     }
-    return played;
+    return true;
+}
+
+void GameSession::beginAnew() {
+    taken_.clear();
+    finishedBefore_ = false;
 }
 
 void GameSession::newMatch() {
     game_.newMatch();
+    beginAnew();
     emit matchChanged();
 }
 
 void GameSession::startOver() {
     game_.newMatch();
+    beginAnew();
     setPanelVisible(false);
     emit matchChanged();
 }
@@ -71,6 +98,7 @@ void GameSession::resizeBoard(const QString& sizeText) {
 
 void GameSession::resizeBoard(int side) {
     game_.resize({side, side});
+    beginAnew();
     emit matchChanged();
 }
 
@@ -84,6 +112,7 @@ void GameSession::clearCrossedOut() {
 
 void GameSession::loadGame(const std::filesystem::path& file) {
     game_.loadBoard(kvarnis::storage::readGameFile(file));
+    beginAnew();
     emit matchChanged();
 }
 
@@ -93,6 +122,8 @@ void GameSession::saveGame(const std::filesystem::path& file) const {
 
 void GameSession::restore(kvarnis::MatchState state) {
     game_.restore(std::move(state));
+    beginAnew();
+    finishedBefore_ = game_.boardFull();
     emit matchChanged();
 }
 

@@ -6,6 +6,7 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QKeyEvent>
+#include <QWheelEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -295,12 +296,56 @@ void BoardView::paintEvent(QPaintEvent* event) {
         }
     }
 
+    paintFrames(painter, QRect(QPoint(c0, r0), QPoint(c1, r1)));
+
     if (hasFocus() && QRect(QPoint(c0, r0), QPoint(c1, r1)).contains(current_.col, current_.row)) {
         QPen pen(pal.color(QPalette::WindowText), 1, Qt::DotLine);
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(cellRect(current_).adjusted(0, 0, -1, -1));
     }
+}
+
+void BoardView::setFramedCells(Frames which, std::vector<Cell> cells) {
+    auto& framed = framed_[static_cast<std::size_t>(which)];
+    if (framed != cells) {
+        framed = std::move(cells);
+        viewport()->update();
+    }
+}
+
+void BoardView::paintFrames(QPainter& painter, const QRect& visibleCells) const {
+    // The computer's move in its own colour, the hint in the player's, dashed.
+    const struct {
+        Frames which;
+        QColor colour;
+        Qt::PenStyle style;
+    } kinds[] = {{Frames::ComputerMove, colours_.normalO, Qt::SolidLine},
+                 {Frames::Hint, colours_.normalX, Qt::DashLine}};
+    painter.setBrush(Qt::NoBrush);
+    for (const auto& kind : kinds) {
+        painter.setPen(QPen(kind.colour, 1, kind.style));
+        for (const Cell cell : framed_[static_cast<std::size_t>(kind.which)]) {
+            if (geometry_.size.contains(cell) && visibleCells.contains(cell.col, cell.row)) {
+                painter.drawRect(cellRect(cell).adjusted(0, 0, -1, -1));
+            }
+        }
+    }
+}
+
+void BoardView::wheelEvent(QWheelEvent* event) {
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        QAbstractScrollArea::wheelEvent(event);
+        return;
+    }
+    // A notch of the wheel is 120 eighths of a degree; finer wheels add up.
+    wheelRest_ += event->angleDelta().y();
+    const int steps = wheelRest_ / 120;
+    wheelRest_ %= 120;
+    if (steps != 0) {
+        emit zoomRequested(steps);
+    }
+    event->accept();
 }
 
 void BoardView::mousePressEvent(QMouseEvent* event) {

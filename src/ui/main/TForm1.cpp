@@ -51,6 +51,7 @@ TForm1::TForm1(GameSession& session, AppSettings& settings, QWidget* parent)
     row->addWidget(Posn, 1);
     row->addWidget(Pright, 0);
     buildMenu();
+    buildCommands();
     connectSession();
 
     applyMinimumSize();
@@ -71,6 +72,8 @@ void TForm1::connectSession() {
         StringGrid1->refresh();
         showScores();
         showNotes();
+        showResult();
+        showComputerMove();
     });
     connect(&session_, &GameSession::progressed, PBT1, &QProgressBar::setValue);
     connect(&session_, &GameSession::panelChanged, PanelNew, &QWidget::setVisible);

@@ -83,6 +83,7 @@ void TFOpt::connectHandlers() {
     for (QPushButton* close : {Button1, Button2, Button3, BNO, Button4, Button5}) {
         on(close, &QPushButton::clicked, [this] { CloseF(); });
     }
+    connect(&settings_, &AppSettings::fontChanged, this, [this] { showFontSize(); });
     connect(&files_, &GameFiles::fileUsed, ENAME,
             [this](const QString& file) { ENAME->setText(QStringLiteral(" > ") + file); });
 

@@ -47,16 +47,24 @@ void TFOpt::ChangeSizeFont() {
     const QString typed = CBFONT->currentText();
     const QString name = typed.isEmpty() ? settings_.fontName() : typed;
 
-    // LB is the list control whose line height the board's cells copy.
-    QFont measure = LB->font();
-    measure.setPointSize(size);
-    measure.setFamily(name);
-    LB->setFont(measure);
-
+    // The measuring list LB follows in showFontSize.
     settings_.setFont(name, size);
 }
 
 void TFOpt::CB_OB_XChange() {
     settings_.setColours(
         {CB_OB_X->colour(), CB_OB_O->colour(), CB_V_X->colour(), CB_V_O->colour()});
+}
+
+void TFOpt::showFontSize() {
+    // The size may have come from elsewhere (zoom): the box shows it, unless it
+    // already says the same, as it does while the user types it.
+    const auto typed = kvarnis::storage::parseWholeNumber(CBFONTS->currentText().toStdString());
+    if (!typed || *typed != settings_.fontPoints()) {
+        CBFONTS->setEditText(QString::number(settings_.fontPoints()));
+    }
+    QFont measure = LB->font();
+    measure.setPointSize(settings_.fontPoints());
+    measure.setFamily(settings_.fontName());
+    LB->setFont(measure);
 }

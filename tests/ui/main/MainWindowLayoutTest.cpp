@@ -195,16 +195,18 @@ class MainWindowLayoutTest : public QObject {
             QCOMPARE(item.action->icon().pixmap(16).toImage(),
                      imageListIcon(item.icon).pixmap(16).toImage());
         }
+        // The original items first, in their order; what the program adds follows.
         const QList<QAction*> game = form.MGame->actions();
-        QCOMPARE(game.size(), 6);
+        QVERIFY(game.size() >= 6);
         QCOMPARE(game[0], form.N1);
         QVERIFY(game[1]->isSeparator() && game[1]->objectName() == QLatin1String("N4"));
         QCOMPARE(game[2], form.N2);
         QCOMPARE(game[3], form.N3);
         QVERIFY(game[4]->isSeparator() && game[4]->objectName() == QLatin1String("N6"));
         QCOMPARE(game[5], form.N5);
-        QCOMPARE(form.MOptions->actions(), QList<QAction*>({form.N11, form.N12}));
-        QCOMPARE(form.MHelp->actions(), QList<QAction*>({form.N9, form.N8}));
+        QCOMPARE(form.MOptions->actions().mid(0, 2), QList<QAction*>({form.N11, form.N12}));
+        QVERIFY(form.MOptions->actions()[2]->isSeparator());
+        QCOMPARE(form.MHelp->actions().mid(0, 2), QList<QAction*>({form.N9, form.N8}));
         // Without an options window the commands that open it do nothing.
         ErrorCollector errors;
         for (QAction* a : {form.N2, form.N3, form.N11, form.N12, form.N9, form.N8}) {

@@ -3,6 +3,7 @@
 #include "ui/common/AppSettings.h"
 #include "ui/common/GameFiles.h"
 #include "ui/common/GameSession.h"
+#include "ui/common/GameSounds.h"
 #include "ui/main/TForm1.h"
 #include "ui/options/TFOpt.h"
 
@@ -20,6 +21,7 @@ class KvarnisWindows {
     AppSettings settings;
     GameSession session;
     GameFiles files{session, settings};
+    GameSounds sounds;
     TForm1 form{session, settings};
     TFOpt options{session, settings, files};
 

@@ -51,6 +51,30 @@ class AppSettings : public QObject {
     [[nodiscard]] const Colours& colours() const { return colours_; }
     void setColours(const Colours& colours);
 
+    // Zoom: the board font a number of points larger (or smaller), within the
+    // sizes a font may have.
+    void zoomFont(int steps);
+    static constexpr int kSmallestFont = 1;
+    static constexpr int kLargestFont = 500;
+
+    // --- Switches beyond the original, all off unless the user turns them on ---
+    enum class Switch { MarkComputerMove, ResumeMatch, Sound };
+    [[nodiscard]] bool isOn(Switch which) const;
+    void setOn(Switch which, bool on);
+
+    // --- The player's record across restarts ---
+    struct Record {
+        int won = 0;
+        int lost = 0;
+        int drawn = 0;
+        int best = 0; // the most rows the player crossed out in one match
+        friend bool operator==(const Record&, const Record&) = default;
+    };
+    [[nodiscard]] const Record& record() const { return record_; }
+    void setRecord(const Record& record) { record_ = record; }
+    // A finished match: the player's rows against the computer's.
+    void recordMatch(int player, int computer);
+
     // --- Font.dat and saving ---
     [[nodiscard]] kvarnis::storage::FontSettings readFontFile() const;
     // conf.dat (a failure is ignored) and Font.dat (a failure throws). The
@@ -58,6 +82,8 @@ class AppSettings : public QObject {
     void save(const kvarnis::storage::WindowFrame& frame, kvarnis::BoardSize boardSize);
 
   signals:
+    void switchChanged(Switch which, bool on);
+    void recordChanged();
     void aiLevelChanged(int level);
     void fontChanged();
     void coloursChanged();
@@ -69,6 +95,8 @@ class AppSettings : public QObject {
     int aiLevel_ = 1;
     QString fontName_ = QStringLiteral("MS Sans Serif");
     int fontPoints_ = 8;
+    std::array<bool, 3> switches_{};
+    Record record_;
     Colours colours_{kvarnis::StoredColour{128}, kvarnis::StoredColour{32768},
                      kvarnis::StoredColour{0}, kvarnis::StoredColour{0}};
 };

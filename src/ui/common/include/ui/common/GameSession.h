@@ -7,6 +7,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <vector>
 
 // The one way the windows act on a match. It owns the game and what the
 // windows show of it besides the board: the end-of-match panel's visibility
@@ -20,6 +22,10 @@ class GameSession : public QObject {
     [[nodiscard]] const kvarnis::Game& game() const { return game_; }
     [[nodiscard]] kvarnis::BoardSize size() const { return game_.size(); }
     [[nodiscard]] bool panelVisible() const { return panelVisible_; }
+    // The cells the computer took in the latest turn, in the order taken.
+    [[nodiscard]] const std::vector<kvarnis::Cell>& computerCells() const { return taken_; }
+    // The scores of a finished match; none while a cell is free.
+    [[nodiscard]] std::optional<kvarnis::Scores> result() const;
 
     // The player's mark at a cell and the turn cycle after it; nothing when
     // the cell is not free. Returns whether a turn was played.
@@ -57,8 +63,19 @@ class GameSession : public QObject {
     void panelChanged(bool visible);
     // A resize took place: the text the size label shows ("20" for 20x20).
     void sizeApplied(const QString& sizeText);
+    // A turn was played (after matchChanged).
+    void turnPlayed();
+    // A side crossed a row out, during the turn.
+    void rowCompleted(kvarnis::SoundKind kind);
+    // The match came to its end, for the first time.
+    void matchFinished(const kvarnis::Scores& scores);
 
   private:
+    // Forgets what belonged to the match before (a new one, a load, a resize).
+    void beginAnew();
+
     kvarnis::Game game_;
     bool panelVisible_ = false;
+    std::vector<kvarnis::Cell> taken_;
+    bool finishedBefore_ = false; // this match has ended once already
 };

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 // The board StringGrid1. It paints only the cells in view straight from the
 // engine's board, so a board of a million cells costs no more than a small one.
@@ -30,6 +31,13 @@ class BoardView : public QAbstractScrollArea {
 
     // Follows the engine board's size and repaints.
     void refresh();
+
+    // Cells the board frames: the computer's latest move, or the hint.
+    enum class Frames { ComputerMove, Hint };
+    void setFramedCells(Frames which, std::vector<kvarnis::Cell> cells);
+    [[nodiscard]] const std::vector<kvarnis::Cell>& framedCells(Frames which) const {
+        return framed_[static_cast<std::size_t>(which)];
+    }
 
     // The colours the board is drawn in: the desktop's, unless its base
     // colour is too dark for the marks to be read on it; then a light one.
@@ -56,6 +64,8 @@ class BoardView : public QAbstractScrollArea {
     void cellActivated(kvarnis::Cell current);
     // The board's colours changed with the desktop's.
     void boardPaletteChanged();
+    // Ctrl and the wheel over the board: the font larger (positive) or smaller.
+    void zoomRequested(int steps);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -68,6 +78,7 @@ class BoardView : public QAbstractScrollArea {
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
   private:
     void updateScrollBars();
@@ -75,6 +86,7 @@ class BoardView : public QAbstractScrollArea {
     [[nodiscard]] QPoint scrollOffset() const;
     [[nodiscard]] QColor colourOf(kvarnis::CellText kind) const;
     void renderMarkSprites();
+    void paintFrames(QPainter& painter, const QRect& visibleCells) const;
 
     const kvarnis::Board& board_;
     QFont boardFont_;
@@ -91,4 +103,6 @@ class BoardView : public QAbstractScrollArea {
     qreal spriteScale_ = 0;
     int ascent_ = 0;
     int lineHeight_ = 0;
+    std::array<std::vector<kvarnis::Cell>, 2> framed_;
+    int wheelRest_ = 0; // eighths of a degree short of a whole zoom step
 };

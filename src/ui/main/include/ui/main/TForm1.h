@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/MatchState.h"
 #include "scan/Cell.h"
 #include "storage/ConfFile.h"
 #include "ui/common/OptionsTab.h"
@@ -89,6 +90,14 @@ class TForm1 : public QMainWindow {
     QAction* N9 = nullptr;
     QAction* N8 = nullptr;
 
+    // --- Commands beyond the original's menu ---
+    QAction* actionMarkComputerMove = nullptr;
+    QAction* actionResumeMatch = nullptr;
+    QAction* actionSound = nullptr;
+    QAction* actionStatistics = nullptr;
+    QAction* actionZoomIn = nullptr;
+    QAction* actionZoomOut = nullptr;
+
     // --- Handlers, named after component and event ---
     void StringGrid1MouseDown(kvarnis::Cell current);
     void StringGrid1MouseUp();
@@ -103,6 +112,12 @@ class TForm1 : public QMainWindow {
     void N9Click();
     void N11Click();
     void N12Click();
+
+    // The result of a finished match as the title shows it, "" while it goes on.
+    [[nodiscard]] static QString resultText(const kvarnis::Scores& scores);
+    // The player's record, as "Статистика" shows it.
+    [[nodiscard]] QString recordText() const;
+    void showStatistics();
 
   signals:
     // The window is shown for the first time; the settings of the board follow.
@@ -129,6 +144,11 @@ class TForm1 : public QMainWindow {
     void showScores();
     void showNotes();
     void showBoardFont();
+    void showResult();
+    void showComputerMove();
+    void followComputerMove();
+    // Commands beyond the original's menu
+    void buildCommands();
     // Placement
     void applyMinimumSize();
     void resizeToDesign();

@@ -144,6 +144,8 @@ class TFOpt : public QWidget {
     // The size box's text as a new board: checked first, so that a size the
     // board cannot take changes nothing.
     void applySizeBox();
+    // The font size box and the measuring list follow the board font.
+    void showFontSize();
 
     // Start-up in two parts, each ended on its own by an error, so that a bad
     // settings line still leaves the scroller and the font boxes made.
