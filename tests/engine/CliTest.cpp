@@ -1,3 +1,4 @@
+#include "TempFolder.h"
 #include "cli/Commands.h"
 #include "cli/StateJson.h"
 
@@ -67,10 +68,10 @@ ToolRun runTool(std::vector<std::string> args, const std::string& input) {
     return run;
 }
 
+// Every file of these tests lives in one folder of the run, removed at its end.
 std::filesystem::path writeTemp(const std::string& name, const std::string& bytes) {
-    const auto path = std::filesystem::temp_directory_path() / ("kvarnis-cli-test-" + name);
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path;
+    static const kvarnis::testing::TempFolder folder;
+    return folder.write(name, bytes);
 }
 
 TEST(CliPlay, ACarriageReturnCountsOnlyBeforeALineFeed) {
