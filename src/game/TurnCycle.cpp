@@ -14,7 +14,7 @@ void Game::turnCycle() {
     int repeats = 0;
     for (;;) {
         progress(0);
-        state_.flags.computerMovesAgain = false;
+        flags_.computerMovesAgain = false;
         scanPlayer();
         progress(20);
         scanComputer();
@@ -32,10 +32,10 @@ void Game::turnCycle() {
         progress(90);
         clearOccupiedWeights();
         crossOutRows();
-        if (!state_.flags.computerMovesAgain) {
+        if (!flags_.computerMovesAgain) {
             break;
         }
-        state_.flags.computerMovesAgain = false;
+        flags_.computerMovesAgain = false;
         ++repeats;
     }
     for (int i = 0; i <= repeats; ++i) {
@@ -44,10 +44,10 @@ void Game::turnCycle() {
 }
 
 bool Game::playerMove(Cell cell) {
-    if (!size().contains(cell) || !state_.board.isFree(cell)) {
+    if (!size().contains(cell) || !board_.isFree(cell)) {
         return false;
     }
-    state_.board.setKind(cell, CellText::LowerX);
+    setCell(cell, CellText::LowerX);
     turnCycle();
     return true;
 }
