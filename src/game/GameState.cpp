@@ -335,9 +335,9 @@ void Game::scanSide(SideWeights& side) {
         indexKept_ = false;
     } else if (side.seen < changes_.size()) {
         const scan::BoardBefore before(board_, formerKinds(side.seen));
-        std::vector<scan::WeightDelta> deltas;
-        side.scan.update(board_, before, deltas);
-        addWeights(side, deltas);
+        deltas_.clear();
+        side.scan.update(board_, before, deltas_);
+        addWeights(side, deltas_);
     }
     side.seen = changes_.size();
     side.zeroed = false;

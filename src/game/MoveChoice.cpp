@@ -48,8 +48,11 @@ void Game::computerMove() {
             if (candidates_.finalEveryFree) {
                 taken = freeCellAt(i);
             } else {
+                // The i-th in row order, without sorting all of them.
+                auto& cells = candidates_.finalCells;
+                std::nth_element(cells.begin(), cells.begin() + i, cells.end());
                 const auto cols = static_cast<std::uint32_t>(size().cols);
-                const std::uint32_t index = candidates_.finalCells[i];
+                const std::uint32_t index = cells[i];
                 taken = Cell{static_cast<int>(index % cols), static_cast<int>(index / cols)};
             }
             setCell(*taken, CellText::LowerO);
@@ -137,8 +140,7 @@ bool Game::chooseFromIndex(ChoiceMode mode) {
         return false;
     }
     Candidates& c = candidates_;
-    const auto takeFree = [&](std::vector<std::uint32_t> cells) {
-        std::sort(cells.begin(), cells.end());
+    const auto takeFree = [&](const std::vector<std::uint32_t>& cells) {
         for (const std::uint32_t index : cells) {
             if (board_.kindAt(index) == CellText::Empty) {
                 c.finalCells.push_back(index);
@@ -221,7 +223,9 @@ void Game::buildCandidates() const {
             }
         }
     } else {
-        for (const std::uint32_t index : c.finalCells) {
+        std::vector<std::uint32_t> cells = c.finalCells;
+        std::sort(cells.begin(), cells.end());
+        for (const std::uint32_t index : cells) {
             c.final.push_back(toCell(index));
         }
     }

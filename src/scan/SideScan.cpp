@@ -61,15 +61,8 @@ std::size_t lineOf(Direction direction, Cell cell, BoardSize size) {
     return 0;
 }
 
-struct Run {
-    std::size_t firstIndex;
-    Cell first;
-    Cell last;
-    int n;
-};
-
 // The runs of `mark` that come within two cells of `center` along `step`.
-template <typename BoardLike>
+template <typename BoardLike, typename Run>
 void runsNear(const BoardLike& board, CellText mark, Cell center, Step step,
               std::vector<Run>& runs) {
     const BoardSize size = board.size();
@@ -179,7 +172,7 @@ void SideScan::update(const Board& board, const BoardBefore& before,
         return;
     }
     const BoardSize size = board.size();
-    std::vector<Run> runs;
+    std::vector<Run>& runs = runs_;
     const auto byFirst = [](const Run& a, const Run& b) { return a.firstIndex < b.firstIndex; };
     const auto sameFirst = [](const Run& a, const Run& b) { return a.firstIndex == b.firstIndex; };
     const auto take = [&](const RunEffect& effect, int sign) {

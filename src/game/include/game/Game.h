@@ -202,7 +202,8 @@ class Game {
     std::size_t computerWritten_ = 0;
     CandidateIndex index_;
     bool indexKept_ = false;
-    std::size_t freeCells_ = 0; // board cells with the empty text
+    std::vector<scan::WeightDelta> deltas_; // room reused from scan to scan
+    std::size_t freeCells_ = 0;             // board cells with the empty text
     std::vector<int> freeByRow_;
     std::size_t unoccupied_ = 0;   // cells the occupied grid marks free
     std::size_t snapshotFree_ = 0; // free board cells inside the snapshot

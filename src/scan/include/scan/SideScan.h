@@ -68,8 +68,17 @@ class SideScan {
     void count(const DirectionRules& rules, int direction, Cell first, Cell last, int n,
                FlagBits flags, bool completed, int sign);
 
+    // A run found near a changed cell.
+    struct Run {
+        std::size_t firstIndex;
+        Cell first;
+        Cell last;
+        int n;
+    };
+
     const SideRules* side_;
     std::array<int, 3> flagRuns_{}; // runs raising each flag
+    std::vector<Run> runs_;         // room reused from call to call
     std::map<RowKey, KeptRow> rows_;
 };
 
