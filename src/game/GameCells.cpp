@@ -1,6 +1,7 @@
 // The single places where a cell of the board, of the weights, of the
 // occupied grid or of the snapshot changes, keeping the counts and the
 // candidate index in step.
+#include "TurnRecord.h"
 #include "game/Game.h"
 
 #include <algorithm>
@@ -29,6 +30,10 @@ void Game::setCell(Cell cell, CellText kind) {
     }
     unindex(index);
     changes_.push_back({static_cast<std::uint32_t>(index), former});
+    if (recording_ != nullptr && former == CellText::Other) {
+        recording_->formerTexts.emplace_back(static_cast<std::uint32_t>(index), board_.text(cell));
+    }
+    journal(Layer::Board, index, static_cast<int>(former), static_cast<int>(kind));
     board_.setKind(cell, kind);
     const bool wasFree = former == CellText::Empty;
     const bool isFree = kind == CellText::Empty;
@@ -48,6 +53,7 @@ void Game::setOccupied(std::size_t index, bool marked) {
     if (occupied_.isMarkedAt(index) == marked) {
         return;
     }
+    journal(Layer::Occupied, index, marked ? 0 : 1, marked ? 1 : 0);
     occupied_.setAt(index, marked);
     if (marked) {
         --unoccupied_;
@@ -68,11 +74,14 @@ void Game::setSnapshot(std::size_t index, bool marked) {
         // weights are then no longer what the scan made of the board.
         for (SideWeights* side : {&defence_, &attack_}) {
             if (side->zeroed && side->raw.data()[index] != 0) {
+                journal(side == &defence_ ? Layer::DefenceRaw : Layer::AttackRaw, index,
+                        side->raw.data()[index], 0);
                 side->raw.setAt(index, 0);
                 side->kept = false;
             }
         }
     }
+    journal(Layer::Snapshot, index, was ? 1 : 0, marked ? 1 : 0);
     occupiedSnapshot_[index] = marked ? 1 : 0;
     if (board_.kindAt(index) == CellText::Empty) {
         if (marked) {
@@ -86,6 +95,8 @@ void Game::setSnapshot(std::size_t index, bool marked) {
 
 void Game::setRaw(SideWeights& side, std::size_t index, int value) {
     unindex(index);
+    journal(&side == &defence_ ? Layer::DefenceRaw : Layer::AttackRaw, index,
+            side.raw.data()[index], value);
     side.raw.setAt(index, value);
     reindex(index);
 }
@@ -179,7 +190,7 @@ void Game::trimChanges() {
     if (!occupiedWhole_) {
         oldest = std::min(oldest, occupiedSeen_);
     }
-    if (!candidates_.built && candidates_.finalEveryFree) {
+    if (candidates_.finalEveryFree) {
         oldest = std::min(oldest, candidates_.seen);
     }
     if (oldest == 0) {
@@ -191,6 +202,68 @@ void Game::trimChanges() {
     }
     occupiedSeen_ = occupiedWhole_ ? 0 : occupiedSeen_ - oldest;
     candidates_.seen = candidates_.seen >= oldest ? candidates_.seen - oldest : 0;
+}
+
+} // namespace kvarnis
+
+namespace kvarnis {
+
+namespace {
+
+// What a grid held before a rebuild, as compactly as it allows.
+template <typename Value>
+TurnRecord::WholeChange wholeBefore(Layer layer, const Value* values, std::size_t count) {
+    TurnRecord::WholeChange whole{layer, 0, {}, {}};
+    if (count == 0) {
+        return whole;
+    }
+    whole.common = static_cast<std::int16_t>(values[0]);
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        differing += values[i] != values[0] ? 1 : 0;
+    }
+    if (differing > count / 4) {
+        whole.values.assign(values, values + count);
+        return whole;
+    }
+    whole.others.reserve(differing);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (values[i] != values[0]) {
+            whole.others.emplace_back(static_cast<std::uint32_t>(i),
+                                      static_cast<std::int16_t>(values[i]));
+        }
+    }
+    return whole;
+}
+
+} // namespace
+
+// A change of a whole grid: the turn being played keeps what it replaced.
+void Game::changeWhole(Layer layer, const std::function<void()>& change) {
+    if (recording_ != nullptr) {
+        const std::size_t count = size().cellCount();
+        TurnRecord::WholeChange whole;
+        switch (layer) {
+        case Layer::DefenceRaw:
+            whole = wholeBefore(layer, defence_.raw.data(), count);
+            break;
+        case Layer::AttackRaw:
+            whole = wholeBefore(layer, attack_.raw.data(), count);
+            break;
+        case Layer::Occupied:
+            whole = wholeBefore(layer, occupied_.data(), count);
+            break;
+        case Layer::Snapshot:
+            whole = wholeBefore(layer, occupiedSnapshot_.data(), count);
+            break;
+        case Layer::Board:
+            whole = wholeBefore(layer, reinterpret_cast<const std::uint8_t*>(board_.data()), count);
+            break;
+        }
+        recording_->wholeAt.push_back(recording_->cells.size());
+        recording_->wholes.push_back(std::move(whole));
+    }
+    change();
 }
 
 } // namespace kvarnis

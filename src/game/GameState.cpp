@@ -1,3 +1,4 @@
+#include "TurnRecord.h"
 #include "game/Game.h"
 #include "scan/LineScan.h"
 #include "scan/ScanRules.h"
@@ -43,6 +44,10 @@ const WeightGrid& Game::SideWeights::shownGrid(const std::vector<std::uint8_t>& 
     return shown;
 }
 
+Game::Game(Game&&) noexcept = default;
+Game& Game::operator=(Game&&) noexcept = default;
+Game::~Game() = default;
+
 Game::Game(BoardSize size) : random_(std::make_unique<ClockRandom>()) {
     board_.resize(size);
     defence_.raw.resize(size);
@@ -69,6 +74,7 @@ MatchState Game::state() const {
 }
 
 void Game::restore(MatchState state) {
+    dropHistory();
     const BoardSize size = state.board.size();
     if (state.defenceWeights.size() != size || state.attackWeights.size() != size ||
         state.occupied.size() != size) {
@@ -151,6 +157,7 @@ void Game::resetKeptState() {
 }
 
 void Game::resize(BoardSize size) {
+    dropHistory();
     settleCandidates();
     showRawWeights();
     board_.resize(size);
@@ -162,6 +169,7 @@ void Game::resize(BoardSize size) {
 }
 
 void Game::loadBoard(Board board) {
+    dropHistory();
     settleCandidates();
     showRawWeights();
     defence_.raw.resize(board.size());
@@ -173,6 +181,7 @@ void Game::loadBoard(Board board) {
 }
 
 void Game::clearCrossedOut() {
+    dropHistory();
     playerCrossedOut_.clear();
     computerCrossedOut_.clear();
     playerListed_ = computerListed_ = 0;
@@ -184,6 +193,7 @@ void Game::clearCrossedOut() {
 }
 
 void Game::newMatch() {
+    dropHistory();
     settleCandidates();
     flags_.firstMove = true;
     scores_.computer = 0;
@@ -219,6 +229,7 @@ void Game::writeCapitals(const std::vector<Cell>& cells, std::size_t& written, C
 }
 
 void Game::crossOutRows() {
+    dropHistory();
     bool whole = false;
     writeCapitals(playerCrossedOut_, playerWritten_, CellText::LowerX, CellText::UpperX, whole);
     if (!whole) {
@@ -248,6 +259,7 @@ void Game::markListed(const std::vector<Cell>& cells, std::size_t& marked) {
 }
 
 void Game::clearOccupiedWeights() {
+    dropHistory();
     markListed(playerCrossedOut_, playerListed_);
     markListed(computerCrossedOut_, computerListed_);
     for (const std::uint32_t index : listedNotOccupied_) {
@@ -282,6 +294,8 @@ void Game::copyWholeSnapshot() {
                 // As in setSnapshot: a zeroed weight stays 0.
                 for (SideWeights* side : {&defence_, &attack_}) {
                     if (side->zeroed && side->raw.data()[i] != 0) {
+                        journal(side == &defence_ ? Layer::DefenceRaw : Layer::AttackRaw, i,
+                                side->raw.data()[i], 0);
                         side->raw.setAt(i, 0);
                         side->kept = false;
                     }
@@ -289,7 +303,8 @@ void Game::copyWholeSnapshot() {
             }
         }
     }
-    std::copy(marks, marks + count, occupiedSnapshot_.begin());
+    changeWhole(Layer::Snapshot,
+                ([&] { std::copy(marks, marks + count, occupiedSnapshot_.begin()); }));
     const auto* kinds = reinterpret_cast<const std::uint8_t*>(board_.data());
     std::size_t free = 0;
     for (std::size_t i = 0; i < count; ++i) {
@@ -306,10 +321,13 @@ void Game::prepareOccupied() {
         const auto* kinds = reinterpret_cast<const std::uint8_t*>(board_.data());
         const std::size_t count = size().cellCount();
         std::size_t occupied = 0;
-        for (std::size_t i = 0; i < count; ++i) {
-            marks[i] = static_cast<std::uint8_t>(static_cast<std::uint8_t>(kinds[i] - 1) < 4);
-            occupied += marks[i];
-        }
+        changeWhole(Layer::Occupied, ([&] {
+                        for (std::size_t i = 0; i < count; ++i) {
+                            marks[i] = static_cast<std::uint8_t>(
+                                static_cast<std::uint8_t>(kinds[i] - 1) < 4);
+                            occupied += marks[i];
+                        }
+                    }));
         unoccupied_ = count - occupied;
         // Every cell may differ from the snapshot now.
         snapshotWhole_ = true;
@@ -330,7 +348,8 @@ void Game::prepareOccupied() {
 
 void Game::scanSide(SideWeights& side) {
     if (!side.kept) {
-        side.scan.rebuild(board_, side.raw);
+        changeWhole(&side == &defence_ ? Layer::DefenceRaw : Layer::AttackRaw,
+                    ([&] { side.scan.rebuild(board_, side.raw); }));
         side.kept = true;
         indexKept_ = false;
     } else if (side.seen < changes_.size()) {
@@ -367,6 +386,7 @@ void Game::applyReport(const scan::ScanReport& report, bool player) {
 }
 
 void Game::scanPlayer() {
+    dropHistory();
     flags_.computerMovesAgain = false;
     prepareOccupied();
     scanSide(defence_);
@@ -377,6 +397,7 @@ void Game::scanPlayer() {
 }
 
 void Game::scanComputer() {
+    dropHistory();
     prepareOccupied();
     scanSide(attack_);
     trimChanges();

@@ -1,24 +1,27 @@
+#include "TurnRecord.h"
 #include "game/Game.h"
 
 #include <algorithm>
 
 namespace kvarnis {
 
-ChoiceMode Game::chooseMode() const {
-    const MatchFlags& f = flags_;
-    switch (aiLevel_) {
+ChoiceMode modeFor(AiLevel level, bool ownFour, bool otherFour, bool otherThree) {
+    switch (level) {
     case AiLevel::Defensive:
-        return f.computerFour ? ChoiceMode::Attack : ChoiceMode::Defence;
+        return ownFour ? ChoiceMode::Attack : ChoiceMode::Defence;
     case AiLevel::Competent:
-        if (f.computerFour) {
+        if (ownFour) {
             return ChoiceMode::Attack;
         }
-        return (f.playerFour || f.playerThree) ? ChoiceMode::Defence : ChoiceMode::Attack;
+        return (otherFour || otherThree) ? ChoiceMode::Defence : ChoiceMode::Attack;
     case AiLevel::Aggressive:
-        return (!f.computerFour && f.playerFour && f.playerThree) ? ChoiceMode::Defence
-                                                                  : ChoiceMode::Attack;
+        return (!ownFour && otherFour && otherThree) ? ChoiceMode::Defence : ChoiceMode::Attack;
     }
     return ChoiceMode::Defence;
+}
+
+ChoiceMode Game::chooseMode() const {
+    return modeFor(aiLevel_, flags_.computerFour, flags_.playerFour, flags_.playerThree);
 }
 
 void Game::lowerFlags() {
@@ -32,6 +35,7 @@ void Game::lowerFlags() {
 }
 
 void Game::computerMove() {
+    dropHistory();
     if (!flags_.playerCompletedRow) {
         random_->reseed();
         ChoiceMode mode = ChoiceMode::Defence;
@@ -82,6 +86,7 @@ Cell Game::freeCellAt(std::size_t i) const {
 }
 
 void Game::findBestCells(ChoiceMode mode) {
+    dropHistory();
     candidates_ = Candidates{};
     candidates_.size = size();
     candidates_.seen = changes_.size();
@@ -179,6 +184,7 @@ bool Game::chooseFromIndex(ChoiceMode mode) {
         }
     }
     c.built = false;
+    c.fromIndex = true;
     return true;
 }
 

@@ -1,3 +1,4 @@
+#include "TurnRecord.h"
 #include "game/Game.h"
 
 namespace kvarnis {
@@ -11,6 +12,7 @@ void Game::progress(int position) {
 // The cycle runs again in full, as a loop rather than nested, while the
 // computer's move completes a row; each repeat ends with its own 100.
 void Game::turnCycle() {
+    dropHistory();
     int repeats = 0;
     for (;;) {
         progress(0);
@@ -47,8 +49,15 @@ bool Game::playerMove(Cell cell) {
     if (!size().contains(cell) || !board_.isFree(cell)) {
         return false;
     }
-    setCell(cell, CellText::LowerX);
-    turnCycle();
+    beginTurn();
+    try {
+        setCell(cell, CellText::LowerX);
+        turnCycle();
+    } catch (...) {
+        endTurn(); // what the turn did so far can still be undone
+        throw;
+    }
+    endTurn();
     return true;
 }
 

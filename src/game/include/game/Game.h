@@ -8,6 +8,7 @@
 #include "scan/ScanRules.h"
 #include "scan/SideScan.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -16,6 +17,9 @@
 
 namespace kvarnis {
 
+struct TurnRecord;
+enum class Layer : std::uint8_t;
+
 // A match against the computer and the operations of the game core. The
 // windows, the tests and the command-line tool all drive this one object; it
 // keeps no state of any window.
@@ -23,6 +27,9 @@ class Game {
   public:
     // The state at program start: empty grids of the given size, first move ahead.
     explicit Game(BoardSize size = {15, 15});
+    Game(Game&&) noexcept;
+    Game& operator=(Game&&) noexcept;
+    ~Game();
 
     // --- What the match holds ---
     [[nodiscard]] BoardSize size() const { return board_.size(); }
@@ -79,6 +86,22 @@ class Game {
     // Returns false, changing nothing, when the cell is off the board or not free.
     bool playerMove(Cell cell);
 
+    // --- Undo and redo of whole turns ---
+    // A turn is the player's move with everything its cycle did. The history
+    // goes back to the start of the match or of the loaded game; a new match,
+    // a load, a resize, a restore and any step of the cycle called on its own
+    // clear it, and a new move drops what could be redone.
+    [[nodiscard]] bool canUndo() const { return !undoStack_.empty(); }
+    [[nodiscard]] bool canRedo() const { return !redoStack_.empty(); }
+    // Nothing happens when there is nothing to undo or redo. The count of
+    // matches is not changed.
+    void undo();
+    void redo();
+
+    // The cells where the computer would play if it played "x" at the current
+    // AI level, in row order; nothing is drawn and nothing changes.
+    [[nodiscard]] std::vector<Cell> hint() const;
+
     // --- The steps of the turn cycle ---
     void turnCycle();
     // Rebuilds the defence weights from the player's runs (and the attack
@@ -97,7 +120,11 @@ class Game {
     void findBestCells(ChoiceMode mode);
     void playSound(SoundKind kind);
 
+    // The small part of the state that a turn record keeps whole.
+    struct Kept;
+
   private:
+    friend struct TurnRecord;
     // One side's weights as its latest scan left them, with the scan kept so
     // that the next one re-evaluates only what changed. Zeroing the occupied
     // cells is kept as a mark over the whole grid rather than written in, so
@@ -134,10 +161,45 @@ class Game {
         std::size_t finalCount = 0;
         BoardSize size;
         std::size_t seen = 0;
+        bool fromIndex = false; // the lists can be built again
         mutable bool built = true;
         mutable std::vector<Cell> first;
         mutable std::vector<Cell> final;
     };
+
+  public:
+    struct Kept {
+        MatchFlags flags;
+        std::optional<ThreatNotes> lastChoice;
+        Scores scores;
+        bool boardFull = false;
+        std::size_t playerListSize = 0;
+        std::size_t computerListSize = 0;
+        Candidates candidates;
+        bool defenceZeroed = false, defenceKept = false, attackZeroed = false, attackKept = false;
+        std::size_t defenceSeen = 0, attackSeen = 0;
+        std::optional<scan::SideScan> defenceScan, attackScan;
+        std::vector<Change> changes;
+        std::size_t occupiedSeen = 0;
+        bool occupiedWhole = false, snapshotWhole = false, indexKept = false;
+        std::vector<std::uint32_t> occupiedChanged, listedNotOccupied, preparePending;
+        std::size_t playerListed = 0, computerListed = 0, playerWritten = 0, computerWritten = 0;
+    };
+
+  private:
+    // --- history ---
+    [[nodiscard]] Kept keep() const;
+    void putBack(const Kept& kept);
+    void beginTurn();
+    void endTurn();
+    void dropHistory();
+    void journal(Layer layer, std::size_t index, int before, int after);
+    void replay(const TurnRecord& record, bool forwards);
+    void recount();
+    void setLayer(Layer layer, std::size_t index, int value, const std::string* text);
+    [[nodiscard]] int layerValue(Layer layer, std::size_t index) const;
+    void changeWhole(Layer layer, const std::function<void()>& change);
+    void rebuildWhole(Layer layer);
 
     // --- cells that change ---
     void setCell(Cell cell, CellText kind);
@@ -207,6 +269,10 @@ class Game {
     std::vector<int> freeByRow_;
     std::size_t unoccupied_ = 0;   // cells the occupied grid marks free
     std::size_t snapshotFree_ = 0; // free board cells inside the snapshot
+
+    std::vector<std::unique_ptr<TurnRecord>> undoStack_;
+    std::vector<std::unique_ptr<TurnRecord>> redoStack_;
+    TurnRecord* recording_ = nullptr; // the turn being played, if any
 
     AiLevel aiLevel_ = AiLevel::Competent;
     std::unique_ptr<MoveRandom> random_;
