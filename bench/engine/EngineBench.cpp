@@ -4,6 +4,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <random>
+#include <vector>
+
 namespace kvarnis::bench {
 namespace {
 
@@ -35,6 +39,75 @@ void BM_Turn(benchmark::State& state) {
     }
 }
 
+// Turns in a running match: every turn after the first takes in only what
+// the previous ones changed. The moves go to the cells free at the start,
+// in a seeded order, skipping those taken since.
+void BM_TurnInMatch(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    const auto filling = static_cast<Filling>(state.range(1));
+    const MatchState startState = preparedGame(side, filling).state();
+    std::vector<Cell> moves;
+    for (int r = 0; r < side; ++r) {
+        for (int c = 0; c < side; ++c) {
+            if (startState.board.isFree({c, r})) {
+                moves.push_back({c, r});
+            }
+        }
+    }
+    std::shuffle(moves.begin(), moves.end(), std::mt19937(7));
+    Game game({1, 1});
+    std::size_t next = 0;
+    const auto start = [&] {
+        game.restore(startState);
+        game.setRandom(std::make_unique<SeededRandom>(1));
+        next = 0;
+        game.playerMove(moves[next++]);
+    };
+    start();
+    for (auto _ : state) {
+        while (next < moves.size() && !game.board().isFree(moves[next])) {
+            ++next;
+        }
+        if (next == moves.size()) {
+            state.PauseTiming();
+            start();
+            state.ResumeTiming();
+            continue;
+        }
+        benchmark::DoNotOptimize(game.playerMove(moves[next++]));
+    }
+}
+
+// The move choice alone, on a settled position.
+void BM_MoveChoice(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    const auto filling = static_cast<Filling>(state.range(1));
+    Game game = preparedGame(side, filling);
+    game.clearOccupiedWeights();
+    game.playerMove(freeCellNearMiddle(game.board()));
+    for (auto _ : state) {
+        game.findBestCells(ChoiceMode::Defence);
+        game.findBestCells(ChoiceMode::Attack);
+    }
+}
+
+// A whole match of 200 turns on a sparse board, from the loaded position.
+void BM_Match200(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    const MatchState startState = preparedGame(side, Filling::Sparse).state();
+    for (auto _ : state) {
+        state.PauseTiming();
+        Game game({1, 1});
+        game.restore(startState);
+        game.setRandom(std::make_unique<SeededRandom>(1));
+        state.ResumeTiming();
+        for (int turn = 0; turn < 200; ++turn) {
+            game.playerMove(freeCellNearMiddle(game.board()));
+        }
+        benchmark::DoNotOptimize(game.scores());
+    }
+}
+
 void BM_Scans(benchmark::State& state) {
     const int side = static_cast<int>(state.range(0));
     const auto filling = static_cast<Filling>(state.range(1));
@@ -55,7 +128,12 @@ void sizes(benchmark::internal::Benchmark* b) {
     b->ArgNames({"side", "dense"})->Unit(benchmark::kMicrosecond);
 }
 
+// The first turn after a position is restored (or loaded): everything kept
+// is built again from the whole board.
 BENCHMARK(BM_Turn)->Apply(sizes);
+BENCHMARK(BM_TurnInMatch)->Apply(sizes);
+BENCHMARK(BM_MoveChoice)->Apply(sizes);
+BENCHMARK(BM_Match200)->ArgName("side")->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Scans)->Apply(sizes);
 
 } // namespace

@@ -1,28 +1,31 @@
+#include "TurnRecord.h"
 #include "game/Game.h"
 
 #include <algorithm>
 
 namespace kvarnis {
 
-ChoiceMode Game::chooseMode() const {
-    const MatchFlags& f = state_.flags;
-    switch (aiLevel_) {
+ChoiceMode modeFor(AiLevel level, bool ownFour, bool otherFour, bool otherThree) {
+    switch (level) {
     case AiLevel::Defensive:
-        return f.computerFour ? ChoiceMode::Attack : ChoiceMode::Defence;
+        return ownFour ? ChoiceMode::Attack : ChoiceMode::Defence;
     case AiLevel::Competent:
-        if (f.computerFour) {
+        if (ownFour) {
             return ChoiceMode::Attack;
         }
-        return (f.playerFour || f.playerThree) ? ChoiceMode::Defence : ChoiceMode::Attack;
+        return (otherFour || otherThree) ? ChoiceMode::Defence : ChoiceMode::Attack;
     case AiLevel::Aggressive:
-        return (!f.computerFour && f.playerFour && f.playerThree) ? ChoiceMode::Defence
-                                                                  : ChoiceMode::Attack;
+        return (!ownFour && otherFour && otherThree) ? ChoiceMode::Defence : ChoiceMode::Attack;
     }
     return ChoiceMode::Defence;
 }
 
+ChoiceMode Game::chooseMode() const {
+    return modeFor(aiLevel_, flags_.computerFour, flags_.playerFour, flags_.playerThree);
+}
+
 void Game::lowerFlags() {
-    MatchFlags& f = state_.flags;
+    MatchFlags& f = flags_;
     f.firstMove = false;
     f.playerFour = false;
     f.playerThree = false;
@@ -32,46 +35,79 @@ void Game::lowerFlags() {
 }
 
 void Game::computerMove() {
-    if (!state_.flags.playerCompletedRow) {
+    dropHistory();
+    if (!flags_.playerCompletedRow) {
         random_->reseed();
         ChoiceMode mode = ChoiceMode::Defence;
-        if (state_.flags.firstMove) {
+        if (flags_.firstMove) {
             lowerFlags();
         } else {
             mode = chooseMode();
         }
         findBestCells(mode);
         std::optional<Cell> taken;
-        const auto& candidates = state_.finalCandidates;
-        if (!candidates.empty()) {
-            const auto i = drawIndex(*random_, static_cast<std::uint32_t>(candidates.size()));
-            taken = candidates[i];
-            state_.board.setKind(*taken, CellText::LowerO);
+        const std::size_t k = candidates_.finalCount;
+        if (k != 0) {
+            const auto i = drawIndex(*random_, static_cast<std::uint32_t>(k));
+            if (candidates_.finalEveryFree) {
+                taken = freeCellAt(i);
+            } else {
+                // The i-th in row order, without sorting all of them.
+                auto& cells = candidates_.finalCells;
+                std::nth_element(cells.begin(), cells.begin() + i, cells.end());
+                const auto cols = static_cast<std::uint32_t>(size().cols);
+                const std::uint32_t index = cells[i];
+                taken = Cell{static_cast<int>(index % cols), static_cast<int>(index / cols)};
+            }
+            setCell(*taken, CellText::LowerO);
         }
         if (onMove) {
             onMove(mode, taken);
         }
         clearOccupiedWeights();
     }
-    const MatchFlags& f = state_.flags;
-    state_.lastChoice = ThreatNotes{f.playerThree, f.playerFour, f.computerThree, f.computerFour};
+    const MatchFlags& f = flags_;
+    lastChoice_ = ThreatNotes{f.playerThree, f.playerFour, f.computerThree, f.computerFour};
     lowerFlags();
 }
 
+// The i-th free cell in row order, found through the free cells per row.
+Cell Game::freeCellAt(std::size_t i) const {
+    int row = 0;
+    while (static_cast<std::size_t>(freeByRow_[static_cast<std::size_t>(row)]) <= i) {
+        i -= static_cast<std::size_t>(freeByRow_[static_cast<std::size_t>(row)]);
+        ++row;
+    }
+    for (int col = 0;; ++col) {
+        if (board_.isFree({col, row}) && i-- == 0) {
+            return {col, row};
+        }
+    }
+}
+
 void Game::findBestCells(ChoiceMode mode) {
-    auto& first = state_.firstPassCandidates;
-    auto& final = state_.finalCandidates;
-    first.clear();
-    final.clear();
-    const WeightGrid& primary =
-        mode == ChoiceMode::Defence ? state_.defenceWeights : state_.attackWeights;
-    const WeightGrid& attack = state_.attackWeights;
+    dropHistory();
+    candidates_ = Candidates{};
+    candidates_.size = size();
+    candidates_.seen = changes_.size();
+    if (!chooseFromIndex(mode)) {
+        candidates_ = Candidates{};
+        chooseByWalk(mode);
+    }
+}
+
+// The choice as the plain walk makes it: row by row over the weights as shown.
+void Game::chooseByWalk(ChoiceMode mode) {
+    auto& first = candidates_.first;
+    auto& final = candidates_.final;
+    const WeightGrid& primary = mode == ChoiceMode::Defence ? defenceWeights() : attackWeights();
+    const WeightGrid& attack = attackWeights();
     const BoardSize grid = primary.size();
-    const std::int32_t* weights = primary.data();
+    const WeightGrid::Value* weights = primary.data();
     const std::size_t count = grid.cellCount();
 
     // Row by row from row 0; an empty cell does not parse.
-    std::int32_t best = 0;
+    int best = 0;
     for (std::size_t i = 0; i < count; ++i) {
         best = std::max(best, primary.valueAt(i));
     }
@@ -88,10 +124,136 @@ void Game::findBestCells(ChoiceMode mode) {
     }
     // Only a free cell can take the computer's mark: the rest are left out here.
     for (const Cell cell : first) {
-        if (attack.value(cell) == best2 && state_.board.isFree(cell)) {
+        if (attack.value(cell) == best2 && board_.isFree(cell)) {
             final.push_back(cell);
+            candidates_.finalCells.push_back(static_cast<std::uint32_t>(size().index(cell)));
         }
     }
+    candidates_.finalCount = final.size();
+    candidates_.built = true;
+}
+
+// The same choice from the index, while it can stand for the walk: both
+// grids zeroed on the same occupied cells, no free cell among them, and
+// every weight a number of 0 or more. Occupied cells then weigh 0 in both.
+bool Game::chooseFromIndex(ChoiceMode mode) {
+    if (!defence_.zeroed || !attack_.zeroed || snapshotFree_ != 0 || size().cellCount() == 0) {
+        return false;
+    }
+    ensureIndex();
+    if (index_.unweighable() != 0) {
+        return false;
+    }
+    Candidates& c = candidates_;
+    const auto takeFree = [&](const std::vector<std::uint32_t>& cells) {
+        for (const std::uint32_t index : cells) {
+            if (board_.kindAt(index) == CellText::Empty) {
+                c.finalCells.push_back(index);
+            }
+        }
+        c.finalCount = c.finalCells.size();
+    };
+    const auto everyCell = [&] {
+        c.firstEveryCell = true;
+        c.finalEveryFree = true;
+        c.finalCount = freeCells_;
+    };
+    if (mode == ChoiceMode::Defence) {
+        const int best = index_.empty() ? 0 : index_.maxDefence();
+        if (best > 0) {
+            index_.appendWithDefence(best, c.firstCells);
+            takeFree(index_.bucket(best, index_.maxAttackAt(best))->cells);
+        } else {
+            // Every defence weight is 0: every cell is a first-pass candidate.
+            c.firstEveryCell = true;
+            const int best2 = index_.empty() ? 0 : index_.maxAttack();
+            if (best2 > 0) {
+                takeFree(index_.bucket(0, best2)->cells);
+            } else {
+                c.finalEveryFree = true;
+                c.finalCount = freeCells_;
+            }
+        }
+    } else {
+        const int best = index_.empty() ? 0 : index_.maxAttack();
+        if (best > 0) {
+            index_.appendWithAttack(best, c.firstCells);
+            takeFree(c.firstCells);
+        } else {
+            everyCell();
+        }
+    }
+    c.built = false;
+    c.fromIndex = true;
+    return true;
+}
+
+void Game::buildCandidates() const {
+    if (candidates_.built) {
+        return;
+    }
+    const Candidates& c = candidates_;
+    const auto cols = static_cast<std::uint32_t>(c.size.cols);
+    const auto toCell = [cols](std::uint32_t index) {
+        return Cell{static_cast<int>(index % cols), static_cast<int>(index / cols)};
+    };
+    c.first.clear();
+    if (c.firstEveryCell) {
+        c.first.reserve(c.size.cellCount());
+        for (int r = 0; r < c.size.rows; ++r) {
+            for (int col = 0; col < c.size.cols; ++col) {
+                c.first.push_back({col, r});
+            }
+        }
+    } else {
+        std::vector<std::uint32_t> cells = c.firstCells;
+        std::sort(cells.begin(), cells.end());
+        for (const std::uint32_t index : cells) {
+            c.first.push_back(toCell(index));
+        }
+    }
+    c.final.clear();
+    if (c.finalEveryFree) {
+        // The cells free at the choice: as they are now, or as they were
+        // before the changes logged since.
+        const auto former = formerKinds(c.seen);
+        auto next = former.begin();
+        for (std::uint32_t i = 0; i < c.size.cellCount(); ++i) {
+            CellText kind = board_.kindAt(i);
+            if (next != former.end() && next->first == i) {
+                kind = next->second;
+                ++next;
+            }
+            if (kind == CellText::Empty) {
+                c.final.push_back(toCell(i));
+            }
+        }
+    } else {
+        std::vector<std::uint32_t> cells = c.finalCells;
+        std::sort(cells.begin(), cells.end());
+        for (const std::uint32_t index : cells) {
+            c.final.push_back(toCell(index));
+        }
+    }
+    c.built = true;
+}
+
+// Builds the lists now, before the board they depend on is replaced.
+void Game::settleCandidates() {
+    buildCandidates();
+    candidates_.firstCells.clear();
+    candidates_.finalCells.clear();
+    candidates_.firstEveryCell = candidates_.finalEveryFree = false;
+}
+
+const std::vector<Cell>& Game::firstPassCandidates() const {
+    buildCandidates();
+    return candidates_.first;
+}
+
+const std::vector<Cell>& Game::finalCandidates() const {
+    buildCandidates();
+    return candidates_.final;
 }
 
 } // namespace kvarnis

@@ -1,3 +1,4 @@
+#include "TurnRecord.h"
 #include "game/Game.h"
 
 namespace kvarnis {
@@ -11,10 +12,11 @@ void Game::progress(int position) {
 // The cycle runs again in full, as a loop rather than nested, while the
 // computer's move completes a row; each repeat ends with its own 100.
 void Game::turnCycle() {
+    dropHistory();
     int repeats = 0;
     for (;;) {
         progress(0);
-        state_.flags.computerMovesAgain = false;
+        flags_.computerMovesAgain = false;
         scanPlayer();
         progress(20);
         scanComputer();
@@ -32,10 +34,10 @@ void Game::turnCycle() {
         progress(90);
         clearOccupiedWeights();
         crossOutRows();
-        if (!state_.flags.computerMovesAgain) {
+        if (!flags_.computerMovesAgain) {
             break;
         }
-        state_.flags.computerMovesAgain = false;
+        flags_.computerMovesAgain = false;
         ++repeats;
     }
     for (int i = 0; i <= repeats; ++i) {
@@ -44,11 +46,18 @@ void Game::turnCycle() {
 }
 
 bool Game::playerMove(Cell cell) {
-    if (!size().contains(cell) || !state_.board.isFree(cell)) {
+    if (!size().contains(cell) || !board_.isFree(cell)) {
         return false;
     }
-    state_.board.setKind(cell, CellText::LowerX);
-    turnCycle();
+    beginTurn();
+    try {
+        setCell(cell, CellText::LowerX);
+        turnCycle();
+    } catch (...) {
+        endTurn(); // what the turn did so far can still be undone
+        throw;
+    }
+    endTurn();
     return true;
 }
 

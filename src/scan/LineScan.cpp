@@ -7,6 +7,14 @@
 
 namespace kvarnis::scan {
 
+void ScanReport::raise(FlagBits flags) {
+    for (const Flag flag : {Flag::PlayerThree, Flag::PlayerFour, Flag::ComputerFour}) {
+        if ((flags & flagBit(flag)) != 0) {
+            raise(flag);
+        }
+    }
+}
+
 void ScanReport::raise(Flag flag) {
     switch (flag) {
     case Flag::PlayerThree:
@@ -21,26 +29,6 @@ void ScanReport::raise(Flag flag) {
     case Flag::None:
         break;
     }
-}
-
-namespace {
-constexpr Step kStep(Direction direction) {
-    switch (direction) {
-    case Direction::Rows:
-        return {1, 0};
-    case Direction::Columns:
-        return {0, 1};
-    case Direction::DownLeft:
-        return {-1, 1};
-    case Direction::DownRight:
-        return {1, 1};
-    }
-    return {1, 0};
-}
-} // namespace
-
-Step stepOf(Direction direction) {
-    return kStep(direction);
 }
 
 std::vector<Line> linesOf(Direction direction, BoardSize size) {
@@ -75,22 +63,6 @@ std::vector<Line> linesOf(Direction direction, BoardSize size) {
     return lines;
 }
 
-namespace {
-
-// A second cell off the board brings the diagonal correction when it lies
-// beyond one edge only, level with an inner cell of that edge.
-bool diagonalEdgeApplies(Cell second, BoardSize size) {
-    const bool colOutside = second.col < 0 || second.col >= size.cols;
-    const bool rowOutside = second.row < 0 || second.row >= size.rows;
-    const bool colInner = second.col >= 1 && second.col <= size.cols - 2;
-    const bool rowInner = second.row >= 1 && second.row <= size.rows - 2;
-    return (colOutside && rowInner) || (rowOutside && colInner);
-}
-
-constexpr Cell offset(Cell cell, Step step, int times) {
-    return {cell.col + times * step.dc, cell.row + times * step.dr};
-}
-
 // The scan order of a run: its line's number, then its place along the line.
 std::pair<int, int> scanOrderKey(Direction direction, Cell first) {
     switch (direction) {
@@ -106,9 +78,20 @@ std::pair<int, int> scanOrderKey(Direction direction, Cell first) {
     return {};
 }
 
-// The evaluation of one run, shared by every direction and both sides; the
-// differences live in the rule tables. The direction is a template argument
-// only so that its step is a constant.
+std::vector<Cell> completedRowCells(const DirectionRules& rules, Cell first, Cell last, int n) {
+    const Step step = stepOf(rules.direction);
+    std::vector<Cell> cells;
+    cells.reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        cells.push_back(rules.order == ListOrder::FirstToLast ? offset(first, step, i)
+                                                              : offset(last, step, -i));
+    }
+    return cells;
+}
+
+namespace {
+
+// Adds one run's effect to the weights and the report.
 template <Direction D> class RunEvaluator {
   public:
     RunEvaluator(const Board& board, const SideRules& side, const DirectionRules& rules,
@@ -116,105 +99,25 @@ template <Direction D> class RunEvaluator {
         : board_(board), size_(board.size()), side_(side), rules_(rules), weights_(weights),
           report_(report) {}
 
-    // A run of n marks from `first` to `last` along the direction. A position
-    // beyond either end of the line is exactly a cell off the board.
     void evaluate(Cell first, Cell last, int n) const {
-        const Cell before = offset(first, step_, -1);
-        const Cell after = offset(last, step_, 1);
-        const bool beforeOnBoard = size_.contains(before);
-        const bool afterOnBoard = size_.contains(after);
-        if (n == 1) {
-            // A lone mark: no flag, join, edge or open-ends term applies.
-            if (beforeOnBoard) {
-                weights_.addAt(size_.index(before), 1 + baseWeight(1));
-            }
-            if (afterOnBoard) {
-                weights_.addAt(size_.index(after), 1 + baseWeight(1));
-            }
-            return;
-        }
-        const bool beforeFree = beforeOnBoard && board_.isFree(before);
-        const bool afterFree = afterOnBoard && board_.isFree(after);
-        const int base = baseWeight(n);
-
-        if (n == 3 && (beforeFree || afterFree)) {
-            report_.raise(side_.threeFlag);
-        }
-        if (n == 4 && (beforeFree || afterFree)) {
-            report_.raise(side_.fourFlag);
-        }
-        if (n >= 5) {
+        const RunEffect effect = evaluateRun(board_, side_, rules_, first, last, n);
+        report_.raise(effect.flags);
+        if (effect.completed) {
             listCompletedRow(first, last, n);
         }
-
-        const Cell secondBefore = offset(first, step_, -2);
-        const Cell secondAfter = offset(last, step_, 2);
-        int joinBefore = 0;
-        int joinAfter = 0;
-        if (n >= 2 && n <= 4) {
-            if (holdsPlayersMark(secondAfter)) {
-                joinAfter = rules_.joinAfter[static_cast<std::size_t>(n - 2)];
-            }
-            if (holdsPlayersMark(secondBefore)) {
-                joinBefore = rules_.joinBefore[static_cast<std::size_t>(n - 2)];
-                if (n == 3 && rules_.joinedThreeRaises4a) {
-                    report_.raise(Flag::PlayerFour);
-                }
-            }
+        if (effect.beforeOnBoard) {
+            weights_.addAt(size_.index(effect.before), effect.beforeAmount);
         }
-
-        bool edgeBefore = false;
-        bool edgeAfter = false;
-        if (rules_.edge == EdgeRule::AlongLine) {
-            // The run starts on one of the line's first two cells, or ends on
-            // one of its last three.
-            edgeBefore = !size_.contains(secondBefore);
-            edgeAfter = !size_.contains(offset(last, step_, 3));
-        } else {
-            edgeBefore = diagonalEdgeApplies(secondBefore, size_);
-            edgeAfter = diagonalEdgeApplies(secondAfter, size_);
-        }
-
-        int openEnds = 0;
-        if (rules_.openEnds && beforeFree && afterFree) {
-            openEnds = openEndsBonus(n);
-            if (n == 3) {
-                report_.raise(Flag::PlayerFour);
-            }
-        }
-
-        const int common = n + base + openEnds;
-        if (beforeOnBoard) {
-            weights_.addAt(size_.index(before),
-                           common + joinBefore + (edgeBefore ? edgeCorrection(n) : 0));
-        }
-        if (afterOnBoard) {
-            weights_.addAt(size_.index(after),
-                           common + joinAfter + (edgeAfter ? edgeCorrection(n) : 0));
+        if (effect.afterOnBoard) {
+            weights_.addAt(size_.index(effect.after), effect.afterAmount);
         }
     }
 
   private:
-    bool holdsPlayersMark(Cell cell) const {
-        return size_.contains(cell) && board_.kind(cell) == CellText::LowerX;
-    }
-
     void listCompletedRow(Cell first, Cell last, int n) const {
-        std::vector<Cell> cells;
-        cells.reserve(static_cast<std::size_t>(n));
-        if (rules_.order == ListOrder::FirstToLast) {
-            for (int i = 0; i < n; ++i) {
-                cells.push_back(offset(first, step_, i));
-            }
-        } else {
-            for (int i = 0; i < n; ++i) {
-                cells.push_back(offset(last, step_, -i));
-            }
-        }
-        report_.completedRows.push_back(std::move(cells));
+        report_.completedRows.push_back(completedRowCells(rules_, first, last, n));
     }
 
-    static constexpr Step step_ = kStep(D);
     const Board& board_;
     BoardSize size_;
     const SideRules& side_;
@@ -283,7 +186,7 @@ template <Direction D> class DirectionWalk {
         }
     }
 
-    static constexpr Step step_ = kStep(D);
+    static constexpr Step step_ = stepOf(D);
     const Board& board_;
     BoardSize size_;
     const SideRules& side_;

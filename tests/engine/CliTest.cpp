@@ -1,9 +1,11 @@
+#include "TempFolder.h"
 #include "cli/Commands.h"
 #include "cli/StateJson.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -67,10 +69,10 @@ ToolRun runTool(std::vector<std::string> args, const std::string& input) {
     return run;
 }
 
+// Every file of these tests lives in one folder of the run, removed at its end.
 std::filesystem::path writeTemp(const std::string& name, const std::string& bytes) {
-    const auto path = std::filesystem::temp_directory_path() / ("kvarnis-cli-test-" + name);
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path;
+    static const kvarnis::testing::TempFolder folder;
+    return folder.write(name, bytes);
 }
 
 TEST(CliPlay, ACarriageReturnCountsOnlyBeforeALineFeed) {
@@ -229,6 +231,62 @@ TEST(CliPlay, NonSquareBoardFromAFilePlaysToTheEnd) {
             EXPECT_NE(cell, "");
         }
     }
+}
+
+// An object without the fields that tell what a line did.
+nlohmann::json withoutStepFields(nlohmann::json object) {
+    for (const char* field : {"progress", "moves", "sounds"}) {
+        object.erase(field);
+    }
+    return object;
+}
+
+TEST(CliHistory, UndoAndRedoPrintTheObjectsAroundTheTurn) {
+    // 2 by 2: two turns fill the board and show the panel.
+    const ToolRun run =
+        runTool({"play", "--size", "2", "--seed", "8"}, "0 0\n1 1\nundo\nredo\nundo\nundo\nundo\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.objects.size(), 7u);
+    const auto& afterFirst = run.objects[0];
+    const auto& afterSecond = run.objects[1];
+    ASSERT_EQ(afterSecond["panel"], true) << "the board is full";
+    EXPECT_EQ(withoutStepFields(run.objects[2]), withoutStepFields(afterFirst));
+    EXPECT_EQ(withoutStepFields(run.objects[3]), withoutStepFields(afterSecond));
+    EXPECT_EQ(withoutStepFields(run.objects[4]), withoutStepFields(afterFirst));
+    // Back at the start, then nothing left to undo: the same state again.
+    EXPECT_EQ(run.objects[5]["board"], nlohmann::json::parse(R"([["",""],["",""]])"));
+    EXPECT_EQ(run.objects[6], run.objects[5]);
+    for (std::size_t i = 2; i < run.objects.size(); ++i) {
+        EXPECT_EQ(run.objects[i]["progress"], nlohmann::json::array()) << i;
+        EXPECT_EQ(run.objects[i]["moves"], nlohmann::json::array()) << i;
+    }
+}
+
+TEST(CliHistory, ANewMoveAfterUndoDropsTheRedo) {
+    const ToolRun run = runTool({"play", "--seed", "8"}, "7 7\nundo\n3 3\nredo\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.objects.size(), 4u);
+    EXPECT_EQ(withoutStepFields(run.objects[3]), withoutStepFields(run.objects[2]));
+    EXPECT_EQ(run.objects[3]["board"][7][7], "");
+}
+
+TEST(CliHint, PrintsTheCellsInRowOrderAndChangesNothing) {
+    // After one turn on a 5 by 5 board; the hint draws nothing, so the next
+    // move plays as it would without it.
+    const std::string moves = "1 2\n";
+    const ToolRun plain = runTool({"play", "--size", "5", "--seed", "4"}, moves + "0 0\n");
+    const ToolRun hinted = runTool({"play", "--size", "5", "--seed", "4"}, moves + "hint\n0 0\n");
+    ASSERT_EQ(hinted.status, 0) << hinted.err;
+    ASSERT_EQ(hinted.objects.size(), 3u);
+    const auto& hint = hinted.objects[1];
+    ASSERT_EQ(hint.size(), 1u);
+    ASSERT_TRUE(hint.contains("hint"));
+    auto cells = hint["hint"].get<std::vector<std::vector<int>>>();
+    EXPECT_FALSE(cells.empty());
+    EXPECT_TRUE(std::is_sorted(cells.begin(), cells.end(), [](const auto& a, const auto& b) {
+        return std::make_pair(a[1], a[0]) < std::make_pair(b[1], b[0]);
+    }));
+    EXPECT_EQ(hinted.objects[2], plain.objects[1]) << "the hint draws nothing";
 }
 
 TEST(StateJson, EveryByteSurvivesAsItsOwnCodePoint) {

@@ -117,6 +117,10 @@ int runPlay(const PlayOptions& options, std::istream& in, std::ostream& out, std
         }
 
         bool panel = false;
+        // The panel flag before each turn that can be undone, and after each
+        // undone turn, so that an undo or redo prints what was printed.
+        std::vector<bool> panelsBefore;
+        std::vector<bool> panelsAfter;
         std::string line;
         long long lineNumber = 0;
         while (std::getline(in, line)) {
@@ -125,6 +129,34 @@ int runPlay(const PlayOptions& options, std::istream& in, std::ostream& out, std
                 line.pop_back();
             }
             ++lineNumber;
+            if (line == "hint") {
+                Json cells = Json::array();
+                for (const Cell cell : game.hint()) {
+                    cells.push_back(Json::array({cell.col, cell.row}));
+                }
+                out << Json{{"hint", cells}}.dump() << '\n';
+                continue;
+            }
+            if (line == "undo" || line == "redo") {
+                sounds.clear();
+                progress.clear();
+                moves = Json::array();
+                const bool undo = line == "undo";
+                if (undo ? game.canUndo() : game.canRedo()) {
+                    auto& from = undo ? panelsBefore : panelsAfter;
+                    auto& to = undo ? panelsAfter : panelsBefore;
+                    to.push_back(panel);
+                    panel = from.back();
+                    from.pop_back();
+                    undo ? game.undo() : game.redo();
+                }
+                Json extra;
+                extra["panel"] = panel;
+                extra["progress"] = progress;
+                extra["moves"] = moves;
+                out << stateLine(game, sounds, extra) << '\n';
+                continue;
+            }
             const auto [col, row] = [&] {
                 try {
                     return parseCellLine(line);
@@ -141,7 +173,11 @@ int runPlay(const PlayOptions& options, std::istream& in, std::ostream& out, std
             sounds.clear();
             progress.clear();
             moves = Json::array();
-            game.playerMove(Cell{static_cast<int>(col), static_cast<int>(row)});
+            const bool before = panel;
+            if (game.playerMove(Cell{static_cast<int>(col), static_cast<int>(row)})) {
+                panelsBefore.push_back(before);
+                panelsAfter.clear();
+            }
             // The end-of-match panel, once shown, stays: nothing here hides it.
             panel = panel || game.boardFull();
 
@@ -187,7 +223,8 @@ int runTool(int argc, char** argv, std::istream& in, std::ostream& out, std::ost
     long long level = 1;
     std::string seed;
     std::string loadFile;
-    auto* playCommand = app.add_subcommand("play", "Play a match: one \"COLUMN ROW\" per line");
+    auto* playCommand = app.add_subcommand(
+        "play", "Play a match: one \"COLUMN ROW\", \"undo\", \"redo\" or \"hint\" per line");
     playCommand->add_option("--size", size, "board side (1 to 1000)");
     playCommand->add_option("--level", level, "AI level (0 to 2)");
     auto* seedOption = playCommand->add_option("--seed", seed, "a fixed seed instead of the clock")

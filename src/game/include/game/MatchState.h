@@ -17,6 +17,10 @@ enum class AiLevel : int { Defensive = 0, Competent = 1, Aggressive = 2 };
 // always been known by (1 defence, 2 attack).
 enum class ChoiceMode : int { Defence = 1, Attack = 2 };
 
+// Defence or attack by the AI level and the threats, seen from the side that
+// moves: its own four, and the other side's four and three.
+[[nodiscard]] ChoiceMode modeFor(AiLevel level, bool ownFour, bool otherFour, bool otherThree);
+
 // What a completed row sounds like; the numbers are the sound call's argument.
 enum class SoundKind : int { PlayerRow = 1, ComputerRow = 2 };
 

@@ -3,6 +3,7 @@
 #include "scan/Cell.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -30,9 +31,15 @@ void resizeKeeping(std::vector<T>& values, BoardSize from, BoardSize to, T fill)
     values = std::move(next);
 }
 
-// A grid of weights: a whole number of 0 or more, or the empty text.
+// A grid of weights: a whole number of 0 or more, or the empty text. A scan
+// gives a cell at most 8 amounts (two runs per direction), each at most the
+// board side (1000) or 41, so 16 bits hold every weight a scan can make; a
+// number that does not fit is refused rather than cut.
 class WeightGrid {
   public:
+    using Value = std::int16_t;
+    static constexpr int kLargest = INT16_MAX;
+
     WeightGrid() = default;
     explicit WeightGrid(BoardSize size) { resize(size); }
 
@@ -49,18 +56,18 @@ class WeightGrid {
         return v;
     }
 
-    void set(Cell c, int weight) { values_[size_.index(c)] = weight; }
-    void setAt(std::size_t index, int weight) { values_[index] = weight; }
-    void addAt(std::size_t index, int amount) { values_[index] = valueAt(index) + amount; }
+    void set(Cell c, int weight) { setAt(size_.index(c), weight); }
+    void setAt(std::size_t index, int weight) { values_[index] = narrow(weight); }
+    void addAt(std::size_t index, int amount) { setAt(index, valueAt(index) + amount); }
     void clearCell(Cell c) { values_[size_.index(c)] = kEmptyText; }
 
-    void fill(int weight) { std::fill(values_.begin(), values_.end(), weight); }
-    void clear() { fill(kEmptyText); }
+    void fill(int weight) { std::fill(values_.begin(), values_.end(), narrow(weight)); }
+    void clear() { std::fill(values_.begin(), values_.end(), kEmptyText); }
 
-    // Raw cells, row by row; a negative value is the empty text.
-    [[nodiscard]] const std::int32_t* data() const { return values_.data(); }
-    [[nodiscard]] std::int32_t* data() { return values_.data(); }
-    [[nodiscard]] static bool isEmptyValue(std::int32_t v) { return v == kEmptyText; }
+    // Raw cells, row by row; -1 is the empty text.
+    [[nodiscard]] const Value* data() const { return values_.data(); }
+    [[nodiscard]] Value* data() { return values_.data(); }
+    [[nodiscard]] static bool isEmptyValue(Value v) { return v == kEmptyText; }
     void resize(BoardSize size) {
         resizeKeeping(values_, size_, size, kEmptyText);
         size_ = size;
@@ -69,9 +76,16 @@ class WeightGrid {
     friend bool operator==(const WeightGrid&, const WeightGrid&) = default;
 
   private:
-    static constexpr std::int32_t kEmptyText = -1;
+    static Value narrow(int weight) {
+        if (weight < INT16_MIN || weight > INT16_MAX) {
+            throw std::out_of_range("a weight must lie within 16 bits: " + std::to_string(weight));
+        }
+        return static_cast<Value>(weight);
+    }
+
+    static constexpr Value kEmptyText = -1;
     BoardSize size_{};
-    std::vector<std::int32_t> values_;
+    std::vector<Value> values_;
 };
 
 // The occupied-cell grid: "." or the empty text per cell.

@@ -2,8 +2,10 @@
 
 #include "scan/Board.h"
 #include "scan/Grids.h"
+#include "scan/RunEffect.h"
 #include "scan/ScanRules.h"
 
+#include <utility>
 #include <vector>
 
 namespace kvarnis::scan {
@@ -17,15 +19,8 @@ struct ScanReport {
     std::vector<std::vector<Cell>> completedRows;
 
     void raise(Flag flag);
+    void raise(FlagBits flags);
 };
-
-// One step along a direction.
-struct Step {
-    int dc;
-    int dr;
-};
-
-[[nodiscard]] Step stepOf(Direction direction);
 
 // One line of the board: its first cell, its step and its number of cells.
 struct Line {
@@ -40,6 +35,14 @@ struct Line {
 
 // The lines of one direction in scan order.
 [[nodiscard]] std::vector<Line> linesOf(Direction direction, BoardSize size);
+
+// The place of a run in its direction's scan: its line's number, then its
+// place along the line.
+[[nodiscard]] std::pair<int, int> scanOrderKey(Direction direction, Cell first);
+
+// A completed row's cells in the listing order of its direction.
+[[nodiscard]] std::vector<Cell> completedRowCells(const DirectionRules& rules, Cell first,
+                                                  Cell last, int n);
 
 using DirectionMask = unsigned;
 [[nodiscard]] constexpr DirectionMask directionBit(Direction d) {
