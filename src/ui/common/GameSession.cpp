@@ -32,6 +32,8 @@ bool GameSession::playCell(Cell cell) {
     if (!game_.size().contains(cell) || !game_.board().isFree(cell)) {
         return false;
     }
+    const Shown before = shown();
+    dropHint();
     taken_.clear();
     {
         // Whatever the cycle throws, the window shows what it did up to there.
@@ -41,19 +43,67 @@ bool GameSession::playCell(Cell cell) {
         } changed{this};
         game_.playerMove(cell);
     }
-    emit turnPlayed();
     if (game_.boardFull()) {
         setPanelVisible(true);
-        if (!std::exchange(finishedBefore_, true)) {
-            emit matchFinished(game_.scores());
-        }
+    }
+    redoShown_.clear();
+    undoShown_.push_back({before, shown()});
+    emit turnPlayed();
+    if (game_.boardFull() && !std::exchange(finishedBefore_, true)) {
+        emit matchFinished(game_.scores());
     }
     return true;
+}
+
+void GameSession::undo() {
+    if (!game_.canUndo() || undoShown_.empty()) {
+        return;
+    }
+    dropHint();
+    game_.undo();
+    TurnShown turn = std::move(undoShown_.back());
+    undoShown_.pop_back();
+    show(turn.before);
+    redoShown_.push_back(std::move(turn));
+    emit matchChanged();
+}
+
+void GameSession::redo() {
+    if (!game_.canRedo() || redoShown_.empty()) {
+        return;
+    }
+    dropHint();
+    game_.redo();
+    TurnShown turn = std::move(redoShown_.back());
+    redoShown_.pop_back();
+    show(turn.after);
+    undoShown_.push_back(std::move(turn));
+    emit matchChanged();
+}
+
+void GameSession::show(const Shown& shown) {
+    taken_ = shown.computerCells;
+    setPanelVisible(shown.panel);
+}
+
+void GameSession::showHint() {
+    hint_ = game_.hint();
+    emit hintChanged(hint_);
+}
+
+void GameSession::dropHint() {
+    if (!hint_.empty()) {
+        hint_.clear();
+        emit hintChanged(hint_);
+    }
 }
 
 void GameSession::beginAnew() {
     taken_.clear();
     finishedBefore_ = false;
+    undoShown_.clear();
+    redoShown_.clear();
+    dropHint();
 }
 
 void GameSession::newMatch() {

@@ -22,6 +22,27 @@ void TForm1::buildCommands() {
         connect(a, &QAction::triggered, this, guarded(this, handler));
         return a;
     };
+    MGame->addSeparator()->setObjectName(QStringLiteral("SeparatorTurns"));
+    actionUndo = command(MGame, "actionUndo", QStringLiteral("Отменить ход"),
+                         [this] { session_.undo(); });
+    actionUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    actionRedo = command(MGame, "actionRedo", QStringLiteral("Вернуть ход"),
+                         [this] { session_.redo(); });
+    actionRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+                              QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    actionHint = command(MGame, "actionHint", QStringLiteral("Подсказка"),
+                         [this] { session_.showHint(); });
+    actionHint->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+    for (QAction* a : {actionUndo, actionRedo, actionHint}) {
+        a->setShortcutContext(Qt::WindowShortcut);
+        addAction(a);
+    }
+    connect(&session_, &GameSession::hintChanged, this,
+            [this](const std::vector<kvarnis::Cell>& cells) {
+                StringGrid1->setFramedCells(BoardView::Frames::Hint, cells);
+            });
+    showHistory();
+
     using Switch = AppSettings::Switch;
     const auto toggle = [this, &command](const char* name, const QString& caption, Switch which) {
         QAction* a = command(MOptions, name, caption,
@@ -68,6 +89,11 @@ void TForm1::buildCommands() {
             showComputerMove();
         }
     });
+}
+
+void TForm1::showHistory() {
+    actionUndo->setEnabled(session_.canUndo());
+    actionRedo->setEnabled(session_.canRedo());
 }
 
 QString TForm1::resultText(const kvarnis::Scores& scores) {

@@ -74,6 +74,7 @@ void TForm1::connectSession() {
         showNotes();
         showResult();
         showComputerMove();
+        showHistory();
     });
     connect(&session_, &GameSession::progressed, PBT1, &QProgressBar::setValue);
     connect(&session_, &GameSession::panelChanged, PanelNew, &QWidget::setVisible);

@@ -49,6 +49,17 @@ class GameSession : public QObject {
     void loadGame(const std::filesystem::path& file);
     void saveGame(const std::filesystem::path& file) const;
 
+    // Whole turns taken back and played again, with what the window showed
+    // of them (the panel, the computer's cells).
+    [[nodiscard]] bool canUndo() const { return game_.canUndo(); }
+    [[nodiscard]] bool canRedo() const { return game_.canRedo(); }
+    void undo();
+    void redo();
+    // Where the computer would play in the player's place; shown until the
+    // position changes.
+    void showHint();
+    [[nodiscard]] const std::vector<kvarnis::Cell>& hintCells() const { return hint_; }
+
     // A whole state put in place (tests, a resumed match), and the panel as
     // it stood with it.
     void restore(kvarnis::MatchState state);
@@ -67,15 +78,33 @@ class GameSession : public QObject {
     void turnPlayed();
     // A side crossed a row out, during the turn.
     void rowCompleted(kvarnis::SoundKind kind);
+    // The hint's cells, or none once the position has changed.
+    void hintChanged(const std::vector<kvarnis::Cell>& cells);
     // The match came to its end, for the first time.
     void matchFinished(const kvarnis::Scores& scores);
 
   private:
     // Forgets what belonged to the match before (a new one, a load, a resize).
     void beginAnew();
+    void dropHint();
+
+    // What the window showed before and after a turn, beside the game's history.
+    struct Shown {
+        bool panel = false;
+        std::vector<kvarnis::Cell> computerCells;
+    };
+    struct TurnShown {
+        Shown before;
+        Shown after;
+    };
+    [[nodiscard]] Shown shown() const { return {panelVisible_, taken_}; }
+    void show(const Shown& shown);
 
     kvarnis::Game game_;
     bool panelVisible_ = false;
     std::vector<kvarnis::Cell> taken_;
     bool finishedBefore_ = false; // this match has ended once already
+    std::vector<kvarnis::Cell> hint_;
+    std::vector<TurnShown> undoShown_;
+    std::vector<TurnShown> redoShown_;
 };

@@ -91,6 +91,9 @@ class TForm1 : public QMainWindow {
     QAction* N8 = nullptr;
 
     // --- Commands beyond the original's menu ---
+    QAction* actionUndo = nullptr;
+    QAction* actionRedo = nullptr;
+    QAction* actionHint = nullptr;
     QAction* actionMarkComputerMove = nullptr;
     QAction* actionResumeMatch = nullptr;
     QAction* actionSound = nullptr;
@@ -147,6 +150,7 @@ class TForm1 : public QMainWindow {
     void showResult();
     void showComputerMove();
     void followComputerMove();
+    void showHistory();
     // Commands beyond the original's menu
     void buildCommands();
     // Placement
