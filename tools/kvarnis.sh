@@ -37,7 +37,7 @@ install_missing() {
 
 build_release() {
   cmake -S "$ROOT" -B "$ROOT/build/release" -DCMAKE_BUILD_TYPE=Release \
-    -DKVARNIS_BUILD_TESTS=OFF -DKVARNIS_BUILD_BENCH=ON
+    -DKVARNIS_BUILD_BENCH=ON
   cmake --build "$ROOT/build/release" -j "$JOBS"
 }
 
@@ -50,7 +50,7 @@ case "$MODE" in
   test)
     install_missing
     cmake -S "$ROOT" -B "$ROOT/build/test" -DCMAKE_BUILD_TYPE=Debug -DKVARNIS_SANITIZE=ON \
-      -DKVARNIS_BUILD_TESTS=ON
+      -DBUILD_TESTING=ON -DKVARNIS_BUILD_CLI=ON -DKVARNIS_BUILD_FUZZ=ON
     cmake --build "$ROOT/build/test" -j "$JOBS"
     export QT_QPA_PLATFORM=offscreen
     export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
