@@ -2,6 +2,8 @@
 
 #include "Icons.h"
 
+#include "kvarnis/InstallLayout.h"
+
 #include <QEvent>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -44,7 +46,7 @@ class RoutineRunner final : public QObject {
 KvarnisApplication::KvarnisApplication(int& argc, char** argv) : QApplication(argc, argv) {
     // Task bars and launchers take the program's name, "Кварн", from this
     // entry; the window captions stay exactly as they are.
-    setDesktopFileName(QStringLiteral("kvarnis"));
+    setDesktopFileName(QString::fromLatin1(kvarnis::install::kAppId));
     setWindowIcon(applicationIcon());
     // The game speaks Russian; so should Qt's own dialogs and buttons, where
     // the system has their translation.
