@@ -81,7 +81,7 @@ case "$MODE" in
     install_missing "${GAME_PACKAGES[@]}" "${CLI_PACKAGES[@]}" "${TEST_PACKAGES[@]}" \
       "${PACKAGE_PACKAGES[@]}"
     cmake -S "$ROOT" -B "$ROOT/build/test" -DCMAKE_BUILD_TYPE=Debug -DKVARNIS_SANITIZE=ON \
-      -DBUILD_TESTING=ON -DKVARNIS_BUILD_CLI=ON -DKVARNIS_BUILD_FUZZ=ON
+      -DBUILD_TESTING=ON -DKVARNIS_BUILD_CLI=ON -DKVARNIS_BUILD_FUZZ=ON -DKVARNIS_TEST_PACKAGE=ON
     cmake --build "$ROOT/build/test" -j "$JOBS"
     export QT_QPA_PLATFORM=offscreen
     export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
