@@ -56,13 +56,16 @@ configure_release() {
 build_package() {
   local out="${KVARNIS_PACKAGE_BUILD:-$ROOT/build/package}"
   local tree="$out/tree"
-  # Debian's own optimisation and hardening flags, as a Debian build uses them.
+  # Debian's own optimisation (-O2) and hardening flags, as a Debian build uses
+  # them, less the debug information that stripping would throw away.
   export DEB_BUILD_MAINT_OPTIONS="hardening=+all"
+  export DEB_CXXFLAGS_MAINT_STRIP="-g"
   local cxxflags ldflags
   cxxflags="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
   ldflags="$(dpkg-buildflags --get LDFLAGS) -Wl,--as-needed"
   cmake -S "$ROOT" -B "$tree" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-    -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
+    -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_CXX_FLAGS_RELEASE="-DNDEBUG" \
+    -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
     -DKVARNIS_BUILD_UI=ON -DKVARNIS_BUILD_CLI=ON -DBUILD_TESTING=OFF -DKVARNIS_BUILD_BENCH=OFF
   cmake --build "$tree" -j "$JOBS"
   rm -f "$out"/kvarnis_*.deb
