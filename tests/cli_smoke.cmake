@@ -23,3 +23,9 @@ execute_process(COMMAND ${CLI} play
 if(NOT status EQUAL 2 OR err STREQUAL "")
   message(FATAL_ERROR "a cell off the board must exit with 2 and a message, got ${status}: ${err}")
 endif()
+
+# --version names the project's version and ends the run as a success.
+execute_process(COMMAND ${CLI} --version OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
+if(NOT status EQUAL 0 OR NOT out STREQUAL "kvarnis-cli ${VERSION}\n" OR NOT err STREQUAL "")
+  message(FATAL_ERROR "--version: status ${status}, output '${out}', errors '${err}'")
+endif()

@@ -1,27 +1,39 @@
 #!/usr/bin/env bash
-# Sets up a fresh Debian machine, builds, and then plays or tests.
-#   tools/kvarnis.sh play   - build the game and start it
-#   tools/kvarnis.sh test   - build everything with sanitizers and run every test
-#   tools/kvarnis.sh bench  - build the optimised tree and run the benchmarks
+# Sets up a fresh Debian machine, builds, and then plays, tests or packages.
+#   tools/kvarnis.sh play     - build the game and start it
+#   tools/kvarnis.sh test     - build everything with sanitizers and run every test,
+#                               the package's included
+#   tools/kvarnis.sh bench    - build the optimised tree and run the benchmarks
+#   tools/kvarnis.sh package  - build build/package/kvarnis_<version>_<arch>.deb
+#                               (KVARNIS_PACKAGE_BUILD=<dir> builds it elsewhere)
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 MODE="${1:-play}"
 JOBS="$(nproc 2>/dev/null || echo 2)"
 
-PACKAGES=(
+# What the game needs to build: Qt and SimpleIni.
+GAME_PACKAGES=(
   build-essential cmake pkg-config
-  qt6-base-dev qt6-svg-dev libgl-dev
-  libsimpleini-dev nlohmann-json3-dev libcli11-dev
+  qt6-base-dev qt6-svg-dev qt6-multimedia-dev libgl-dev libsimpleini-dev
+  qt6-translations-l10n fonts-liberation2 fonts-dejavu-core
+)
+# kvarnis-cli.
+CLI_PACKAGES=(nlohmann-json3-dev libcli11-dev)
+# The tests, the benchmarks and the fuzz targets.
+TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils imagemagick openbox
-  fonts-liberation2 fonts-dejavu-core qt6-translations-l10n
+)
+# The Debian package and its checks.
+PACKAGE_PACKAGES=(
+  dpkg-dev file lintian appstream desktop-file-utils man-db
 )
 
 install_missing() {
   local missing=()
-  for pkg in "${PACKAGES[@]}"; do
+  for pkg in "$@"; do
     if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
       missing+=("$pkg")
     fi
@@ -35,22 +47,43 @@ install_missing() {
   fi
 }
 
-build_release() {
-  cmake -S "$ROOT" -B "$ROOT/build/release" -DCMAKE_BUILD_TYPE=Release \
-    -DKVARNIS_BUILD_TESTS=OFF -DKVARNIS_BUILD_BENCH=ON
-  cmake --build "$ROOT/build/release" -j "$JOBS"
+# The optimised tree of play and bench; each mode builds what it needs.
+configure_release() {
+  cmake -S "$ROOT" -B "$ROOT/build/release" -DCMAKE_BUILD_TYPE=Release "$@"
+}
+
+build_package() {
+  local out="${KVARNIS_PACKAGE_BUILD:-$ROOT/build/package}"
+  local tree="$out/tree"
+  # Debian's own optimisation (-O2) and hardening flags, as a Debian build uses
+  # them, less the debug information that stripping would throw away.
+  export DEB_BUILD_MAINT_OPTIONS="hardening=+all"
+  export DEB_CXXFLAGS_MAINT_STRIP="-g"
+  local cxxflags ldflags
+  cxxflags="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
+  ldflags="$(dpkg-buildflags --get LDFLAGS) -Wl,--as-needed"
+  cmake -S "$ROOT" -B "$tree" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+    -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_CXX_FLAGS_RELEASE="-DNDEBUG" \
+    -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
+    -DKVARNIS_BUILD_UI=ON -DKVARNIS_BUILD_CLI=ON -DBUILD_TESTING=OFF -DKVARNIS_BUILD_BENCH=OFF
+  cmake --build "$tree" -j "$JOBS"
+  rm -f "$out"/kvarnis_*.deb
+  (cd "$tree" && cpack -B "$out")
+  ls "$out"/kvarnis_*.deb
 }
 
 case "$MODE" in
   play)
-    install_missing
-    build_release
+    install_missing "${GAME_PACKAGES[@]}"
+    configure_release
+    cmake --build "$ROOT/build/release" -j "$JOBS" --target kvarnis
     exec "$ROOT/build/release/src/ui/kvarnis"
     ;;
   test)
-    install_missing
+    install_missing "${GAME_PACKAGES[@]}" "${CLI_PACKAGES[@]}" "${TEST_PACKAGES[@]}" \
+      "${PACKAGE_PACKAGES[@]}"
     cmake -S "$ROOT" -B "$ROOT/build/test" -DCMAKE_BUILD_TYPE=Debug -DKVARNIS_SANITIZE=ON \
-      -DKVARNIS_BUILD_TESTS=ON
+      -DBUILD_TESTING=ON -DKVARNIS_BUILD_CLI=ON -DKVARNIS_BUILD_FUZZ=ON -DKVARNIS_TEST_PACKAGE=ON
     cmake --build "$ROOT/build/test" -j "$JOBS"
     export QT_QPA_PLATFORM=offscreen
     export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
@@ -59,14 +92,19 @@ case "$MODE" in
     ctest --test-dir "$ROOT/build/test" --output-on-failure -j "$JOBS" --timeout 600
     ;;
   bench)
-    install_missing
-    build_release
+    install_missing "${GAME_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    configure_release -DKVARNIS_BUILD_BENCH=ON
+    cmake --build "$ROOT/build/release" -j "$JOBS"
     for b in "$ROOT"/build/release/bench/kvarnis-bench*; do
       [ -x "$b" ] && "$b"
     done
     ;;
+  package)
+    install_missing "${GAME_PACKAGES[@]}" "${CLI_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
+    build_package
+    ;;
   *)
-    echo "usage: $0 play|test|bench" >&2
+    echo "usage: $0 play|test|bench|package" >&2
     exit 2
     ;;
 esac

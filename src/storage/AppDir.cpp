@@ -1,5 +1,7 @@
 #include "storage/AppDir.h"
 
+#include "kvarnis/InstallLayout.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
@@ -41,10 +43,23 @@ bool isWritableFolder(const std::filesystem::path& folder) {
     return probe.open(); // removed again when the probe goes
 }
 
+bool isInstalledProgramFolder(const std::filesystem::path& programFolder) {
+    std::error_code ec;
+    return !programFolder.empty() &&
+           std::filesystem::is_regular_file(programFolder / install::kMetainfoFromGame, ec);
+}
+
 std::filesystem::path chooseAppDir(const std::filesystem::path& programFolder,
                                    const std::filesystem::path& userFolder) {
-    if (isWritableFolder(programFolder) || userFolder.empty()) {
+    // An installed game never writes beside itself, even when it could (run
+    // as root); without a per-user folder it takes the current folder (empty).
+    // A portable one stays beside itself whenever it can.
+    const bool installed = isInstalledProgramFolder(programFolder);
+    if (!installed && (isWritableFolder(programFolder) || userFolder.empty())) {
         return programFolder;
+    }
+    if (userFolder.empty()) {
+        return {};
     }
     std::error_code ec;
     std::filesystem::create_directories(userFolder, ec);

@@ -1,6 +1,7 @@
 #include "Commands.h"
 
 #include "StateJson.h"
+#include "kvarnis/Version.h"
 #include "storage/GameFile.h"
 
 #include <CLI/CLI.hpp>
@@ -217,6 +218,7 @@ int runAnalyse(const std::string& file, std::ostream& out, std::ostream& err) {
 int runTool(int argc, char** argv, std::istream& in, std::ostream& out, std::ostream& err) {
     CLI::App app{"Кварнис: the game engine from the command line"};
     app.require_subcommand(1);
+    app.set_version_flag("--version", "kvarnis-cli " KVARNIS_VERSION);
 
     PlayOptions play;
     long long size = 15;
@@ -243,6 +245,9 @@ int runTool(int argc, char** argv, std::istream& in, std::ostream& out, std::ost
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
         out << app.help();
+        return 0;
+    } catch (const CLI::CallForVersion& version) {
+        out << version.what() << '\n';
         return 0;
     } catch (const CLI::ParseError& error) {
         return fail(err, error.what());

@@ -3,6 +3,8 @@
 #include "ui/common/Icons.h"
 #include "ui/common/UiFonts.h"
 
+#include "kvarnis/InstallLayout.h"
+
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
@@ -34,7 +36,7 @@ QString messageOf(std::exception_ptr error) {
 KvarnisApplication::KvarnisApplication(int& argc, char** argv) : QApplication(argc, argv) {
     // Task bars and launchers take the program's name, "Кварн", from this
     // entry; the window captions stay exactly as they are.
-    setDesktopFileName(QStringLiteral("kvarnis"));
+    setDesktopFileName(QString::fromLatin1(kvarnis::install::kAppId));
     setWindowIcon(applicationIcon());
     installFontFallbacks();
     // The game speaks Russian; so should Qt's own dialogs and buttons, where

@@ -1,5 +1,7 @@
 #include "ui/options/Credits.h"
 
+#include "kvarnis/Version.h"
+
 #include <array>
 
 namespace kvarnis::ui {
@@ -7,7 +9,7 @@ namespace kvarnis::ui {
 namespace {
 
 const std::array<CreditsLine, 18> kLines{{
-    {170, 0, "Кварнис. ver 1.5"},
+    {170, 0, "Кварнис. ver " KVARNIS_VERSION_SHORT},
     {10, 14, "Распространенная среди двоечников игра."},
     {10, 28, "Сделана на C++ и Qt 6 небольшой командой, с тестами на каждый ход."},
     {10, 42, "За возможные лаги-баги просьба не матюкать."},

@@ -5,6 +5,8 @@
 #include "ui/options/ColourPicker.h"
 #include "ui/options/CreditsBox.h"
 
+#include "kvarnis/Version.h"
+
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -250,7 +252,7 @@ void TFOpt::buildAboutPage(QWidget* page) {
     Label13 = named(new QLabel(QStringLiteral("Кварнис"), page), "Label13");
     Label13->setGeometry(152, 16, 329, 45);
     Label13->setFont(comicFont(32));
-    Label14 = named(new QLabel(QStringLiteral("ver. 1.5"), page), "Label14");
+    Label14 = named(new QLabel(QStringLiteral("ver. " KVARNIS_VERSION_SHORT), page), "Label14");
     Label14->setGeometry(416, 56, 57, 19);
     Label14->setFont(comicFont(13));
     Label14->setAlignment(Qt::AlignRight | Qt::AlignTop);

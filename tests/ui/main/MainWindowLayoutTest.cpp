@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -245,15 +246,15 @@ class MainWindowLayoutTest : public QObject {
     }
 
     void applicationIdentity() {
-        // Task bars read the name from the desktop entry; window titles stay bare.
-        QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("kvarnis"));
+        // Task bars read the name from the desktop entry that the program names
+        // as its own; window titles stay bare.
+        QCOMPARE(QGuiApplication::desktopFileName() + QStringLiteral(".desktop"),
+                 QFileInfo(QStringLiteral(KVARNIS_DESKTOP_FILE)).fileName());
         QVERIFY(QGuiApplication::applicationDisplayName() == QCoreApplication::applicationName());
         QFile entry(QStringLiteral(KVARNIS_DESKTOP_FILE));
         QVERIFY(entry.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(entry.readAll());
         QVERIFY(text.split(QLatin1Char('\n')).contains(QStringLiteral("Name=Кварн")));
-        QVERIFY(
-            QString::fromLatin1(KVARNIS_DESKTOP_FILE).endsWith(QStringLiteral("/kvarnis.desktop")));
     }
 
     void boardCellSideFollowsFont() {

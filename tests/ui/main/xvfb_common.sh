@@ -2,7 +2,9 @@
 # sources this file and calls `xvfb_enter SCREEN SECONDS "$@"` first: outside
 # the server it runs itself again under xvfb-run; inside it gets a fresh
 # folder `$work`, the cleanup of `$pid` (the program) and `$wm` (a window
-# manager, if started), and `fail`.
+# manager, if started), `fail`, and the helpers below, which wait for what a
+# step needs (a window, a drawn board, an open menu, the program's end) by
+# polling with a time-out instead of sleeping for a fixed time.
 
 # The system libraries' own leaks, when run straight from ctest.
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$(dirname "${BASH_SOURCE[0]}")/../../lsan.supp:print_suppressions=0}"
@@ -36,7 +38,9 @@ fail() {
     exit 1
 }
 
-# Polls the command until it succeeds; fails with `what` after `limit` seconds.
+# Polls until COMMAND... succeeds, every tenth of a second; when LIMIT seconds
+# pass without success the test fails with WHAT.
+#   wait_until LIMIT WHAT COMMAND...
 wait_until() {
     local limit="$1" what="$2"
     shift 2
@@ -45,4 +49,69 @@ wait_until() {
         ((SECONDS < deadline)) || fail "$what (waited ${limit}s)"
         sleep 0.1
     done
+}
+
+running() { kill -0 "$1" 2>/dev/null; }
+ended() { ! running "$1"; }
+
+# The colours of window WID as the screen shows them: "COUNT R G B" a line.
+window_colours() {
+    local X=0 Y=0 WIDTH=0 HEIGHT=0 SCREEN=0 WINDOW=0
+    eval "$(xdotool getwindowgeometry --shell "$1" 2>/dev/null)"
+    [ "$WIDTH" -gt 0 ] || return 1
+    import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" png:- |
+        convert png:- -depth 8 -format %c histogram:info:- |
+        awk -F'[:(),]+' '{ print $1 + 0, $3 + 0, $4 + 0, $5 + 0 }'
+}
+
+# Counts the pixels of window WID whose colour meets an awk CONDITION on r, g
+# and b.
+#   count_pixels WID CONDITION
+count_pixels() {
+    window_colours "$1" | awk "{ r = \$2; g = \$3; b = \$4 } $2 { n += \$1 } END { print n + 0 }"
+}
+
+# Whether the board of window WID is drawn: its silver grid lines show.
+board_drawn() {
+    local silver
+    silver="$(count_pixels "$1" 'r == 192 && g == 192 && b == 192')"
+    [ "$silver" -gt 0 ]
+}
+
+# Waits for the main window "Кварнис." and for its board to be drawn; sets wid.
+wait_for_main_window() {
+    wid="$(timeout 20 xdotool search --sync --onlyvisible --name '^Кварнис\.$' | head -n 1)" ||
+        fail "the main window did not appear"
+    wait_until 20 "the board was not drawn" board_drawn "$wid"
+}
+
+# Whether one of the program's pop-up menus is shown.
+menu_open() {
+    local w
+    for w in $(xdotool search --onlyvisible --class kvarnis 2>/dev/null); do
+        xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_POPUP_MENU &&
+            return 0
+    done
+    return 1
+}
+
+# Waits for the program $pid to end and checks that it ended well; clears pid.
+wait_for_end() {
+    wait_until 20 "the program did not end" ended "$pid"
+    local status=0
+    wait "$pid" || status=$?
+    pid=""
+    [ "$status" -eq 0 ] || fail "the program ended with status $status"
+}
+
+# Leaves through the menu, as a player does without a window manager: "Игра"
+# is the first menu; from its top "Выход" is the fourth item (separators are
+# passed over), with the program's own commands after it.
+quit_through_menu() {
+    local X=0 Y=0 WIDTH=0 HEIGHT=0 SCREEN=0 WINDOW=0
+    eval "$(xdotool getwindowgeometry --shell "$wid")"
+    xdotool mousemove --sync $((X + 15)) $((Y + 8)) click 1
+    wait_until 10 "the menu did not open" menu_open
+    xdotool key Down Down Down Down Return
+    wait_for_end
 }

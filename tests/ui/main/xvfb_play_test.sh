@@ -16,51 +16,23 @@ cd "$work"
 ./kvarnis >"$work/run.log" 2>&1 &
 pid=$!
 
-wid="$(timeout 20 xdotool search --sync --onlyvisible --name '^Кварнис\.$' | head -n 1)" ||
-    fail "the main window did not appear"
-sleep 0.5
+wait_for_main_window
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 
 # Pixels of the window tinted like the marks, smoothed edges included:
 # red-dominant for the maroon "x", green-dominant for the green "o".
-count_marks() {
-    import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" "$work/$1.png"
-    convert "$work/$1.png" -depth 8 txt:- | awk -F'[(),]+' '
-        NR > 1 { r = $3 + 0; g = $4 + 0; b = $5 + 0
-                 if (r - g >= 40 && r - b >= 40) xs++
-                 if (g - r >= 40 && g - b >= 40) os++ }
-        END { printf "%d %d\n", xs, os }'
-}
+x_pixels() { count_pixels "$wid" 'r - g >= 40 && r - b >= 40'; }
+o_pixels() { count_pixels "$wid" 'g - r >= 40 && g - b >= 40'; }
+marks_shown() { [ "$(x_pixels)" -gt 0 ] && [ "$(o_pixels)" -gt 0 ]; }
 
-read -r xs os < <(count_marks before)
+xs="$(x_pixels)"
+os="$(o_pixels)"
 [ "$xs" -eq 0 ] && [ "$os" -eq 0 ] || fail "marks on the board before any move ($xs, $os)"
 
 # A cell well inside the 15 by 15 board, below the menu bar.
 xdotool mousemove --sync $((X + 60)) $((Y + 80)) click 1
-for _ in $(seq 1 20); do
-    read -r xs os < <(count_marks after)
-    if [ "$xs" -gt 0 ] && [ "$os" -gt 0 ]; then
-        break
-    fi
-    sleep 0.25
-done
-[ "$xs" -gt 0 ] || fail "no player's mark after the click"
-[ "$os" -gt 0 ] || fail "no computer's answer after the click"
-echo "marks after the click: x pixels $xs, o pixels $os"
+wait_until 10 "no player's mark and computer's answer after the click" marks_shown
+echo "marks after the click: x pixels $(x_pixels), o pixels $(o_pixels)"
 
-# "Игра" is the first menu; Up from the top wraps to its last item, "Выход".
-xdotool mousemove --sync $((X + 15)) $((Y + 8)) click 1
-sleep 0.5
-xdotool key Up Return
-for _ in $(seq 1 40); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.25
-done
-if kill -0 "$pid" 2>/dev/null; then
-    fail "the window did not close through the menu"
-fi
-status=0
-wait "$pid" || status=$?
-pid=""
-[ "$status" -eq 0 ] || fail "the program ended with status $status"
+quit_through_menu
 echo "the real window played a move and closed through its menu"

@@ -16,43 +16,27 @@ xvfb_enter 1280x1024x24 100 "$@"
 
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 wm=$!
-for _ in $(seq 1 50); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
-xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
-    fail "the window manager did not start"
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+wait_until 10 "the window manager did not start" wm_running
 
 mkdir "$work/app"
 cp "$exe" "$work/app/kvarnis"
 cd "$work/app"
 
 wid=""
+# Until the window manager has framed it, the window has no extents.
+framed() { xprop -id "$wid" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; }
 start_program() {
     ./kvarnis >"$work/run.log" 2>&1 &
     pid=$!
-    wid="$(timeout 20 xdotool search --sync --onlyvisible --name '^Кварнис\.$' | head -n 1)" ||
-        fail "the main window did not appear"
-    # Until the window manager has framed it, the window has no extents.
-    for _ in $(seq 1 40); do
-        xprop -id "$wid" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '=' && break
-        sleep 0.1
-    done
-    sleep 0.5
+    wait_for_main_window
+    wait_until 10 "the window manager did not frame the window" framed
 }
 
 # Closes the window as the user does, through the window manager's Alt+F4.
 close_program() {
     xdotool windowactivate --sync "$wid" key alt+F4
-    for _ in $(seq 1 40); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.25
-    done
-    kill -0 "$pid" 2>/dev/null && fail "the window did not close"
-    local status=0
-    wait "$pid" || status=$?
-    pid=""
-    [ "$status" -eq 0 ] || fail "the program ended with status $status"
+    wait_for_end
 }
 
 # "TOP LEFT WIDTH HEIGHT" of the whole window, frame included, as X shows it.
@@ -112,21 +96,10 @@ read -r top left width height < <(frame_of "$wid")
 
 # The player's mark in pure red and the computer's in pure blue.
 xdotool mousemove --sync $((left + 40)) $((top + 70)) click 1
-eval "$(xdotool getwindowgeometry --shell "$wid")"
-reds=0
-blues=0
-for _ in $(seq 1 20); do
-    import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" "$work/board.png"
-    read -r reds blues < <(convert "$work/board.png" -depth 8 txt:- | awk -F'[(),]+' '
-        NR > 1 { r = $3 + 0; g = $4 + 0; b = $5 + 0
-                 if (r >= 150 && g <= 90 && b <= 90) rs++
-                 if (b >= 150 && r <= 90 && g <= 90) bs++ }
-        END { printf "%d %d\n", rs, bs }')
-    [ "$reds" -gt 0 ] && [ "$blues" -gt 0 ] && break
-    sleep 0.25
-done
-[ "$reds" -gt 0 ] || fail "no red player's mark on the board"
-[ "$blues" -gt 0 ] || fail "no blue computer's mark on the board"
+red_pixels() { count_pixels "$wid" 'r >= 150 && g <= 90 && b <= 90'; }
+blue_pixels() { count_pixels "$wid" 'b >= 150 && r <= 90 && g <= 90'; }
+red_and_blue() { [ "$(red_pixels)" -gt 0 ] && [ "$(blue_pixels)" -gt 0 ]; }
+wait_until 10 "no red player's mark and blue computer's mark on the board" red_and_blue
 close_program
 cmp -s conf.dat "$work/conf.hand" ||
     fail "conf.dat not restored: $(tr '\r\n' '| ' <"$work/conf.hand") -> $(tr '\r\n' '| ' <conf.dat)"

@@ -7,10 +7,11 @@
 namespace kvarnis::storage {
 
 // The program folder AppDir, where conf.dat, Font.dat and the save folder live.
-// It is the folder of the executable whenever that folder is writable (a
-// portable install, the build folder); otherwise (a system-wide install) the
-// per-user application data folder, created when missing. An empty path means
-// the current folder.
+// For an installed game (one whose install layout surrounds its folder) it is
+// the per-user application data folder, created when missing. Otherwise (a
+// portable copy, the build folder) it is the folder of the executable whenever
+// that folder is writable, else the per-user folder. An empty path means the
+// current folder.
 
 // Start step 2. Needs a QCoreApplication (for the executable's folder and the
 // application name that the per-user folder is named after).
@@ -21,9 +22,15 @@ namespace kvarnis::storage {
 void setAppDirForProcess(std::filesystem::path dir);
 
 // The same choice between two given folders, for tests: programFolder when it
-// can be written to, else userFolder, which is created when missing.
+// is no installed game's folder and can be written to, else userFolder, which
+// is created when missing. An empty userFolder (no home) leaves a portable
+// game in its folder and gives an installed one the current folder.
 [[nodiscard]] std::filesystem::path chooseAppDir(const std::filesystem::path& programFolder,
                                                  const std::filesystem::path& userFolder);
+
+// Whether the folder is that of an installed game: the installed metainfo lies
+// where the install layout puts it relative to the game's folder.
+[[nodiscard]] bool isInstalledProgramFolder(const std::filesystem::path& programFolder);
 
 // Whether a file can be created in the folder (tried, not guessed from the
 // permission bits, which say nothing to root or on a read-only mount).
