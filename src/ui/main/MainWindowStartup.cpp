@@ -14,7 +14,10 @@
 namespace storage = kvarnis::storage;
 
 namespace {
-constexpr int kPlacementWait = 500; // ms
+// How long a window manager is given to frame the window before the program
+// takes it that there is none: checked every so often, for a few seconds.
+constexpr int kFrameCheck = 250; // ms
+constexpr int kFrameChecks = 12;
 } // namespace
 
 void TForm1::Start() {
@@ -65,6 +68,16 @@ void TForm1::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
+void TForm1::waitForFrame(int checksLeft) {
+    QTimer::singleShot(kFrameCheck, this, [this, checksLeft] {
+        if (frameGeometry() != geometry() || checksLeft <= 1) {
+            applyPendingPlacement();
+        } else {
+            waitForFrame(checksLeft - 1);
+        }
+    });
+}
+
 void TForm1::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     applyMinimumSize();
@@ -76,7 +89,7 @@ void TForm1::showEvent(QShowEvent* event) {
             resizeToDesign();
         }
         // Without a window manager no frame ever comes: place it all the same.
-        QTimer::singleShot(kPlacementWait, this, [this] { applyPendingPlacement(); });
+        waitForFrame(kFrameChecks);
         emit firstShown();
     }
 }

@@ -24,24 +24,39 @@ wait_until 10 "the main window's frame did not come" bash -c "xprop -id $main _N
 
 # "Настройки" → "Настройки I" opens the options window.
 xdotool mousemove --window "$main" 92 10 click 1
-sleep 0.3
-xdotool mousemove --window "$main" 110 34 click 1
+wait_until 10 "the settings menu did not open" menu_open
+xdotool key Down Return
 options="$(timeout 10 xdotool search --sync --onlyvisible --name '^Настройки$' | head -n 1)" ||
     fail "the options window did not appear"
-wait_until 10 "the options window's frame did not come" bash -c "xprop -id $options _NET_FRAME_EXTENTS | grep -q '='"
+wait_until 10 "the options window's frame did not come" \
+    bash -c "xprop -id $options _NET_FRAME_EXTENTS | grep -q '='"
+xdotool windowactivate --sync "$options"
 
-# Tab 2, then "Загрузка", then a file that is not there.
+# Tab 2 ("Загрузка и Сохранение"), then "Загрузка", then a file that is not there.
 xdotool mousemove --window "$options" 250 20 click 1
-sleep 0.3
+sleep 0.5
 xdotool mousemove --window "$options" 61 82 click 1
-timeout 10 xdotool search --sync --onlyvisible --name 'Открыть|Open|Загрузка|Dorv' >/dev/null ||
+dialog="$(timeout 20 xdotool search --sync --onlyvisible --name '^(Открыть|Open)$' | head -n 1)" ||
     fail "the file dialog did not appear"
-sleep 0.3
-xdotool type --delay 20 "$work/nowhere/none.dorv"
-xdotool key Return
-
-box="$(timeout 10 xdotool search --sync --onlyvisible --name '^Кварн$' | head -n 1)" ||
+wait_until 10 "the file dialog was not framed" \
+    bash -c "xprop -id $dialog _NET_FRAME_EXTENTS | grep -q '='"
+# The name goes into the dialog's file name box, near its bottom; a loaded
+# machine may swallow the first keys, so it is typed again until the error
+# box answers it.
+box=""
+for _ in 1 2 3 4 5; do
+    eval "$(xdotool getwindowgeometry --shell "$dialog")"
+    xdotool mousemove --window "$dialog" 300 $((HEIGHT - 56)) click 1
+    sleep 0.3
+    xdotool key ctrl+a
+    xdotool type --delay 20 "$work/nowhere/none.dorv"
+    xdotool key Return
+    box="$(timeout 5 xdotool search --sync --onlyvisible --name '^Кварн$' | head -n 1)" && break
+done
+if [ -z "$box" ]; then
+    [ -n "${KVARNIS_SHOT:-}" ] && import -window root "$KVARNIS_SHOT"
     fail "no error box"
+fi
 # The box belongs to the options window and stands above it.
 xprop -id "$box" WM_TRANSIENT_FOR | grep -qi "$(printf '0x%x' "$options")" ||
     fail "the error box is not the options window's: $(xprop -id "$box" WM_TRANSIENT_FOR)"

@@ -158,6 +158,7 @@ class TForm1 : public QMainWindow {
     void resizeToDesign();
     void applyPlacement(const kvarnis::storage::WindowPlacement& placement);
     void applyPendingPlacement();
+    void waitForFrame(int checksLeft);
     [[nodiscard]] QPoint onScreen(QPoint frameTopLeft) const;
     void fitStoredSize();
 
