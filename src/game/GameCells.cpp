@@ -190,8 +190,8 @@ void Game::trimChanges() {
     if (!occupiedWhole_) {
         oldest = std::min(oldest, occupiedSeen_);
     }
-    if (candidates_.finalEveryFree) {
-        oldest = std::min(oldest, candidates_.seen);
+    if (candidates_->finalEveryFree) {
+        oldest = std::min(oldest, candidates_->seen - changesDropped_);
     }
     if (oldest == 0) {
         return;
@@ -201,7 +201,7 @@ void Game::trimChanges() {
         side->seen = side->kept ? side->seen - oldest : 0;
     }
     occupiedSeen_ = occupiedWhole_ ? 0 : occupiedSeen_ - oldest;
-    candidates_.seen = candidates_.seen >= oldest ? candidates_.seen - oldest : 0;
+    changesDropped_ += oldest;
 }
 
 } // namespace kvarnis

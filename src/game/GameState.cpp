@@ -87,10 +87,10 @@ void Game::restore(MatchState state) {
     occupied_ = std::move(state.occupied);
     playerCrossedOut_ = std::move(state.playerCrossedOut);
     computerCrossedOut_ = std::move(state.computerCrossedOut);
-    candidates_ = Candidates{};
-    candidates_.first = std::move(state.firstPassCandidates);
-    candidates_.final = std::move(state.finalCandidates);
-    candidates_.finalCount = candidates_.final.size();
+    candidates_ = std::make_shared<Candidates>();
+    candidates_->first = std::move(state.firstPassCandidates);
+    candidates_->final = std::move(state.finalCandidates);
+    candidates_->finalCount = candidates_->final.size();
     flags_ = state.flags;
     lastChoice_ = state.lastChoice;
     scores_ = state.scores;
@@ -129,6 +129,7 @@ void Game::resetKeptState() {
         side->shownChanged();
     }
     occupiedSnapshot_.assign(count, 0);
+    changesDropped_ += changes_.size();
     changes_.clear();
     occupiedSeen_ = 0;
     occupiedWhole_ = true;

@@ -15,13 +15,6 @@ Game::Kept Game::keep() const {
     k.playerListSize = playerCrossedOut_.size();
     k.computerListSize = computerCrossedOut_.size();
     k.candidates = candidates_;
-    if (k.candidates.fromIndex) {
-        // Built again when read: the board and the changes since the choice
-        // come back with the rest.
-        k.candidates.built = false;
-        k.candidates.first.clear();
-        k.candidates.final.clear();
-    }
     k.defenceZeroed = defence_.zeroed;
     k.defenceKept = defence_.kept;
     k.defenceSeen = defence_.seen;
@@ -31,6 +24,7 @@ Game::Kept Game::keep() const {
     k.attackSeen = attack_.seen;
     k.attackScan = attack_.scan;
     k.changes = changes_;
+    k.changesDropped = changesDropped_;
     k.occupiedSeen = occupiedSeen_;
     k.occupiedWhole = occupiedWhole_;
     k.snapshotWhole = snapshotWhole_;
@@ -64,6 +58,7 @@ void Game::putBack(const Kept& k) {
     defence_.shownChanged();
     attack_.shownChanged();
     changes_ = k.changes;
+    changesDropped_ = k.changesDropped;
     occupiedSeen_ = k.occupiedSeen;
     occupiedWhole_ = k.occupiedWhole;
     snapshotWhole_ = k.snapshotWhole;
@@ -88,6 +83,13 @@ void Game::beginTurn() {
 void Game::endTurn() {
     TurnRecord& record = *recording_;
     recording_ = nullptr;
+    Candidates& c = *candidates_;
+    if (c.fromIndex && c.built && (c.firstEveryCell || c.finalEveryFree)) {
+        // Lists of every cell are built again when read rather than kept.
+        c.built = false;
+        c.first = {};
+        c.final = {};
+    }
     record.after = keep();
     record.playerTail.assign(playerCrossedOut_.begin() +
                                  static_cast<std::ptrdiff_t>(record.before.playerListSize),

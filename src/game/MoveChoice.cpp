@@ -46,14 +46,14 @@ void Game::computerMove() {
         }
         findBestCells(mode);
         std::optional<Cell> taken;
-        const std::size_t k = candidates_.finalCount;
+        const std::size_t k = candidates_->finalCount;
         if (k != 0) {
             const auto i = drawIndex(*random_, static_cast<std::uint32_t>(k));
-            if (candidates_.finalEveryFree) {
+            if (candidates_->finalEveryFree) {
                 taken = freeCellAt(i);
             } else {
                 // The i-th in row order, without sorting all of them.
-                auto& cells = candidates_.finalCells;
+                auto& cells = candidates_->finalCells;
                 std::nth_element(cells.begin(), cells.begin() + i, cells.end());
                 const auto cols = static_cast<std::uint32_t>(size().cols);
                 const std::uint32_t index = cells[i];
@@ -87,19 +87,19 @@ Cell Game::freeCellAt(std::size_t i) const {
 
 void Game::findBestCells(ChoiceMode mode) {
     dropHistory();
-    candidates_ = Candidates{};
-    candidates_.size = size();
-    candidates_.seen = changes_.size();
+    candidates_ = std::make_shared<Candidates>();
+    candidates_->size = size();
+    candidates_->seen = changesDropped_ + changes_.size();
     if (!chooseFromIndex(mode)) {
-        candidates_ = Candidates{};
+        candidates_ = std::make_shared<Candidates>();
         chooseByWalk(mode);
     }
 }
 
 // The choice as the plain walk makes it: row by row over the weights as shown.
 void Game::chooseByWalk(ChoiceMode mode) {
-    auto& first = candidates_.first;
-    auto& final = candidates_.final;
+    auto& first = candidates_->first;
+    auto& final = candidates_->final;
     const WeightGrid& primary = mode == ChoiceMode::Defence ? defenceWeights() : attackWeights();
     const WeightGrid& attack = attackWeights();
     const BoardSize grid = primary.size();
@@ -126,11 +126,11 @@ void Game::chooseByWalk(ChoiceMode mode) {
     for (const Cell cell : first) {
         if (attack.value(cell) == best2 && board_.isFree(cell)) {
             final.push_back(cell);
-            candidates_.finalCells.push_back(static_cast<std::uint32_t>(size().index(cell)));
+            candidates_->finalCells.push_back(static_cast<std::uint32_t>(size().index(cell)));
         }
     }
-    candidates_.finalCount = final.size();
-    candidates_.built = true;
+    candidates_->finalCount = final.size();
+    candidates_->built = true;
 }
 
 // The same choice from the index, while it can stand for the walk: both
@@ -144,7 +144,7 @@ bool Game::chooseFromIndex(ChoiceMode mode) {
     if (index_.unweighable() != 0) {
         return false;
     }
-    Candidates& c = candidates_;
+    Candidates& c = *candidates_;
     const auto takeFree = [&](const std::vector<std::uint32_t>& cells) {
         for (const std::uint32_t index : cells) {
             if (board_.kindAt(index) == CellText::Empty) {
@@ -189,10 +189,10 @@ bool Game::chooseFromIndex(ChoiceMode mode) {
 }
 
 void Game::buildCandidates() const {
-    if (candidates_.built) {
+    if (candidates_->built) {
         return;
     }
-    const Candidates& c = candidates_;
+    const Candidates& c = *candidates_;
     const auto cols = static_cast<std::uint32_t>(c.size.cols);
     const auto toCell = [cols](std::uint32_t index) {
         return Cell{static_cast<int>(index % cols), static_cast<int>(index / cols)};
@@ -216,7 +216,7 @@ void Game::buildCandidates() const {
     if (c.finalEveryFree) {
         // The cells free at the choice: as they are now, or as they were
         // before the changes logged since.
-        const auto former = formerKinds(c.seen);
+        const auto former = formerKinds(c.seen - changesDropped_);
         auto next = former.begin();
         for (std::uint32_t i = 0; i < c.size.cellCount(); ++i) {
             CellText kind = board_.kindAt(i);
@@ -241,19 +241,19 @@ void Game::buildCandidates() const {
 // Builds the lists now, before the board they depend on is replaced.
 void Game::settleCandidates() {
     buildCandidates();
-    candidates_.firstCells.clear();
-    candidates_.finalCells.clear();
-    candidates_.firstEveryCell = candidates_.finalEveryFree = false;
+    candidates_->firstCells.clear();
+    candidates_->finalCells.clear();
+    candidates_->firstEveryCell = candidates_->finalEveryFree = false;
 }
 
 const std::vector<Cell>& Game::firstPassCandidates() const {
     buildCandidates();
-    return candidates_.first;
+    return candidates_->first;
 }
 
 const std::vector<Cell>& Game::finalCandidates() const {
     buildCandidates();
-    return candidates_.final;
+    return candidates_->final;
 }
 
 } // namespace kvarnis

@@ -120,9 +120,6 @@ class Game {
     void findBestCells(ChoiceMode mode);
     void playSound(SoundKind kind);
 
-    // The small part of the state that a turn record keeps whole.
-    struct Kept;
-
   private:
     friend struct TurnRecord;
     // One side's weights as its latest scan left them, with the scan kept so
@@ -157,17 +154,17 @@ class Game {
         bool firstEveryCell = false;           // every cell of `size`
         std::vector<std::uint32_t> firstCells; // otherwise these, in any order
         bool finalEveryFree = false;           // every cell free at `seen`
-        std::vector<std::uint32_t> finalCells; // otherwise these, in row order
+        std::vector<std::uint32_t> finalCells; // otherwise these, in any order
         std::size_t finalCount = 0;
         BoardSize size;
-        std::size_t seen = 0;
+        std::size_t seen = 0;   // changes logged since the game began, at the choice
         bool fromIndex = false; // the lists can be built again
         mutable bool built = true;
         mutable std::vector<Cell> first;
         mutable std::vector<Cell> final;
     };
 
-  public:
+    // The small part of the state that a turn record keeps whole.
     struct Kept {
         MatchFlags flags;
         std::optional<ThreatNotes> lastChoice;
@@ -175,18 +172,18 @@ class Game {
         bool boardFull = false;
         std::size_t playerListSize = 0;
         std::size_t computerListSize = 0;
-        Candidates candidates;
+        std::shared_ptr<Candidates> candidates;
         bool defenceZeroed = false, defenceKept = false, attackZeroed = false, attackKept = false;
         std::size_t defenceSeen = 0, attackSeen = 0;
         std::optional<scan::SideScan> defenceScan, attackScan;
         std::vector<Change> changes;
+        std::size_t changesDropped = 0;
         std::size_t occupiedSeen = 0;
         bool occupiedWhole = false, snapshotWhole = false, indexKept = false;
         std::vector<std::uint32_t> occupiedChanged, listedNotOccupied, preparePending;
         std::size_t playerListed = 0, computerListed = 0, playerWritten = 0, computerWritten = 0;
     };
 
-  private:
     // --- history ---
     [[nodiscard]] Kept keep() const;
     void putBack(const Kept& kept);
@@ -243,7 +240,9 @@ class Game {
     MarkGrid occupied_;
     std::vector<Cell> playerCrossedOut_;
     std::vector<Cell> computerCrossedOut_;
-    Candidates candidates_;
+    // Shared with the turn records, so that the history keeps each choice's
+    // cells once.
+    std::shared_ptr<Candidates> candidates_ = std::make_shared<Candidates>();
     MatchFlags flags_;
     std::optional<ThreatNotes> lastChoice_;
     Scores scores_;
@@ -252,10 +251,11 @@ class Game {
     // What keeps a turn's cost to what it changed.
     std::vector<std::uint8_t> occupiedSnapshot_; // occupied cells when the weights were zeroed
     std::vector<Change> changes_;
-    std::size_t occupiedSeen_ = 0;                 // changes the occupied grid has taken in
-    bool occupiedWhole_ = false;                   // the next preparation pass goes over every cell
-    bool snapshotWhole_ = false;                   // the next zeroing copies every cell
-    std::vector<std::uint32_t> occupiedChanged_;   // since the latest zeroing
+    std::size_t changesDropped_ = 0;             // changes trimmed off the log since the game began
+    std::size_t occupiedSeen_ = 0;               // changes the occupied grid has taken in
+    bool occupiedWhole_ = false;                 // the next preparation pass goes over every cell
+    bool snapshotWhole_ = false;                 // the next zeroing copies every cell
+    std::vector<std::uint32_t> occupiedChanged_; // since the latest zeroing
     std::vector<std::uint32_t> listedNotOccupied_; // listed cells the board holds no mark in
     std::vector<std::uint32_t> preparePending_;    // cells the next preparation pass must redo
     std::size_t playerListed_ = 0;                 // list lines already marked occupied
