@@ -9,8 +9,11 @@ namespace kvarnis::storage {
 // The program folder AppDir, where conf.dat, Font.dat and the save folder live.
 // It is the folder of the executable whenever that folder is writable (a
 // portable install, the build folder); otherwise (a system-wide install) the
-// per-user application data folder, created when missing. An empty path means
-// the current folder.
+// per-user application data folder, created when missing. The executable's
+// folder is taken as the system's bytes, so that a name in another code page
+// still names it; when the system gives no executable path, the per-user
+// folder serves, never the folder the program was started from. Paths are
+// bytes: convert them for Qt with QFile::decodeName only for showing.
 
 // Start step 2. Needs a QCoreApplication (for the executable's folder and the
 // application name that the per-user folder is named after).
