@@ -1,3 +1,4 @@
+#include "storage/FileSizeSignal.h"
 #include "ui/main/KvarnisApplication.h"
 #include "ui/main/TForm1.h"
 #include "ui/options/TFOpt.h"
@@ -6,6 +7,7 @@
 #include <exception>
 
 int main(int argc, char** argv) {
+    kvarnis::storage::ignoreFileSizeSignal();
     try {
         KvarnisApplication app(argc, argv);
         try {
