@@ -32,6 +32,11 @@ struct ReadCase {
     std::vector<std::string> cells;
 };
 
+// Cases show by their names, in test names and in failures.
+void PrintTo(const ReadCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class GameFileRead : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(GameFileRead, CountsAndCells) {
@@ -76,6 +81,10 @@ struct BadCase {
     std::string bytes;
     std::string says; // the whole message
 };
+
+void PrintTo(const BadCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class GameFileRejects : public ::testing::TestWithParam<BadCase> {};
 

@@ -12,8 +12,8 @@ namespace kvarnis::storage {
 // per-user application data folder, created when missing. The executable's
 // folder is taken as the system's bytes, so that a name in another code page
 // still names it; when the system gives no executable path, the per-user
-// folder serves, never the folder the program was started from. Paths are
-// bytes: convert them for Qt with QFile::decodeName only for showing.
+// folder serves, never the folder the program was started from. The paths are
+// the system's bytes; a QString made from them may not name the same file.
 
 // Start step 2. Needs a QCoreApplication (for the executable's folder and the
 // application name that the per-user folder is named after).
