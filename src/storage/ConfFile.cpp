@@ -17,6 +17,7 @@ namespace {
 constexpr int kDefaultBoardSide = 15;
 constexpr int kDefaultAiLevel = 1;
 constexpr int kHighestAiLevel = 2;
+
 // Lines are counted from 1 in messages, as a text editor shows them.
 std::string lineFault(const std::filesystem::path& file, ConfLine which, std::string_view text) {
     return lineMessageStart(kConfFileKind, file, static_cast<std::size_t>(which) + 1) +

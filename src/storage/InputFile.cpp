@@ -9,13 +9,18 @@
 namespace kvarnis::storage {
 
 InputFile::InputFile(const std::filesystem::path& file) {
-    // Without O_NONBLOCK, opening a FIFO waits until someone writes to it.
+    // Some devices act when they are opened: look before opening.
+    struct stat status {};
+    if (::stat(file.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+        throw ReadError(ReadFault::NotRegularFile, 0);
+    }
+    // Without O_NONBLOCK, opening a FIFO waits until someone writes to it; and
+    // what was looked at may have been replaced since.
     fd_ = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd_ < 0) {
         const int error = errno;
         throw ReadError(error == ENOENT ? ReadFault::Missing : ReadFault::CannotOpen, error);
     }
-    struct stat status {};
     if (::fstat(fd_, &status) != 0) {
         const int error = errno;
         ::close(fd_);
