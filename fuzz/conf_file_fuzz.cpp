@@ -1,3 +1,5 @@
+#include "LongLines.h"
+#include "SettingsFile.h"
 #include "scan/Cell.h"
 #include "storage/ConfFile.h"
 
@@ -5,14 +7,21 @@
 #include <cstdint>
 #include <string_view>
 
-// Everything Start and the options window's start take from conf.dat: any
-// bytes give values in range or a SettingsError, and the eight lines written
-// back read the same.
+// Everything Start and the options window's start take from conf.dat: a
+// line above the limit is found where there is one; any other bytes give
+// values in range or a SettingsError, and the eight lines written back read
+// the same.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace kvarnis::storage;
     const std::filesystem::path file = "conf.dat";
-    const SettingsList list =
-        parseConfText(std::string_view(reinterpret_cast<const char*>(data), size));
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    if (firstOverlongLine(text).has_value() != hasOverlongLine(text)) {
+        __builtin_trap();
+    }
+    if (firstOverlongLine(text)) {
+        return 0; // refused before it is parsed
+    }
+    const SettingsList list = parseConfText(text);
 
     const BoardSizeSetting board = boardSizeSetting(list, file);
     if (board.side && (*board.side < 1 || *board.side > kvarnis::kMaxBoardSide)) {

@@ -1,3 +1,4 @@
+#include "LongLines.h"
 #include "storage/GameFile.h"
 
 #include <cstddef>
@@ -6,13 +7,18 @@
 #include <string>
 
 // Any bytes either give a board that is written back and read to the same
-// board, or a GameFileError.
+// board, or a GameFileError; a line said to be too long is there.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size), std::ios::binary);
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    std::istringstream in(text, std::ios::binary);
     kvarnis::Board board;
     try {
         board = kvarnis::storage::readGameFile(in);
-    } catch (const kvarnis::storage::GameFileError&) {
+    } catch (const kvarnis::storage::GameFileError& error) {
+        if (std::string_view(error.what()).ends_with("больше 65536 байт.") &&
+            !hasOverlongGameLine(text)) {
+            __builtin_trap();
+        }
         return 0;
     }
     if (board.cols() < 1 || board.rows() < 1 || board.cols() > kvarnis::kMaxBoardSide ||
@@ -29,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int c = 0; c < board.cols(); ++c) {
         for (int r = 0; r < board.rows(); ++r) {
             // A text holding a line break cannot come out of a line.
-            if (reread.text({c, r}) != board.text({c, r})) {
+            if (reread.text({c, r}) != board.text({c, r}) ||
+                board.text({c, r}).size() > kvarnis::storage::kMaxLineBytes) {
                 __builtin_trap();
             }
         }

@@ -4,16 +4,17 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QStandardPaths>
 #include <QString>
-#include <QTemporaryFile>
 
 #include <optional>
+#include <string>
 #include <system_error>
 #include <utility>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace kvarnis::storage {
 
@@ -28,19 +29,38 @@ std::optional<std::filesystem::path>& fixedAppDir() {
     return dir;
 }
 
-QString toQString(const std::filesystem::path& path) {
-    return QFile::decodeName(QByteArray::fromStdString(path.string()));
+// The executable's folder as the system's own bytes. A folder name that is not
+// UTF-8 (a Windows code page, from an archive) does not survive a trip through
+// QString, so the link is read here; Qt's answer serves only without /proc.
+std::filesystem::path executableFolder() {
+    std::error_code ec;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec && executable.is_absolute()) {
+        return executable.parent_path();
+    }
+    const QString program = QCoreApplication::applicationDirPath();
+    if (!program.isEmpty() && std::filesystem::is_directory(toPath(program), ec)) {
+        return toPath(program);
+    }
+    return {};
 }
 
 } // namespace
 
 bool isWritableFolder(const std::filesystem::path& folder) {
-    const QString base = folder.empty() ? QDir::currentPath() : toQString(folder);
-    if (!QFileInfo(base).isDir()) {
+    std::error_code ec;
+    const std::filesystem::path base = folder.empty() ? std::filesystem::path(".") : folder;
+    if (!std::filesystem::is_directory(base, ec)) {
         return false;
     }
-    QTemporaryFile probe(QDir(base).filePath(QStringLiteral(".kvarnis-probe-XXXXXX")));
-    return probe.open(); // removed again when the probe goes
+    std::string probe = (base / ".kvarnis-probe-XXXXXX").native();
+    const int fd = ::mkostemp(probe.data(), O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
 }
 
 bool isInstalledProgramFolder(const std::filesystem::path& programFolder) {
@@ -75,12 +95,14 @@ std::filesystem::path appDir() {
     if (fixedAppDir()) {
         return *fixedAppDir();
     }
-    const QString program = QCoreApplication::applicationDirPath();
-    if (program.isEmpty()) {
-        return {};
+    const std::filesystem::path user =
+        toPath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    const std::filesystem::path program = executableFolder();
+    if (program.empty()) {
+        // Never the folder the program was started from: it may be anyone's.
+        return chooseAppDir(user, user);
     }
-    return chooseAppDir(toPath(program),
-                        toPath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)));
+    return chooseAppDir(program, user);
 }
 
 std::filesystem::path confFilePath(const std::filesystem::path& dir) {

@@ -1,13 +1,22 @@
 #pragma once
 
 #include <filesystem>
+#include <stdexcept>
 #include <string_view>
 
 namespace kvarnis::storage {
 
-// Writes the bytes to a temporary file beside the target and renames it over
-// the target only when complete, so that a failed write leaves the old file.
-// Throws std::runtime_error on failure.
+// A file could not be written; the message is the reason, as the end of a
+// Russian sentence ("на диске нет места").
+class WriteError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// Writes the bytes to a new file beside the target, syncs it, renames it over
+// the target and syncs the folder, so that the target is either the old file
+// or the whole new one, after a power loss too. A link is followed; a target
+// that is not a regular file is left alone. Throws WriteError.
 void writeFileAtomically(const std::filesystem::path& file, std::string_view bytes);
 
 } // namespace kvarnis::storage

@@ -1,10 +1,11 @@
 #include "storage/ConfFile.h"
 
 #include "AtomicFile.h"
-#include "FileBytes.h"
+#include "SettingsFile.h"
 #include "SettingsText.h"
-#include "storage/WholeNumber.h"
+#include "ShownText.h"
 #include "scan/Cell.h"
+#include "storage/WholeNumber.h"
 
 #include <algorithm>
 #include <system_error>
@@ -16,25 +17,11 @@ namespace {
 constexpr int kDefaultBoardSide = 15;
 constexpr int kDefaultAiLevel = 1;
 constexpr int kHighestAiLevel = 2;
-constexpr std::size_t kQuotedTextLimit = 40;
-
-std::string quotedText(std::string_view text) {
-    if (text.size() <= kQuotedTextLimit) {
-        return "«" + std::string(text) + "»";
-    }
-    std::size_t cut = kQuotedTextLimit;
-    // Do not split a UTF-8 sequence.
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
-        --cut;
-    }
-    return "«" + std::string(text.substr(0, cut)) + "…»";
-}
 
 // Lines are counted from 1 in messages, as a text editor shows them.
 std::string lineFault(const std::filesystem::path& file, ConfLine which, std::string_view text) {
-    return "Файл настроек «" + file.string() + "», строка " +
-           std::to_string(static_cast<std::size_t>(which) + 1) + ": " + quotedText(text) +
-           " не является целым числом.";
+    return lineMessageStart(kConfFileKind, file, static_cast<std::size_t>(which) + 1) +
+           quotedText(text) + " не является целым числом.";
 }
 
 // A non-empty line as a 32-bit number; throws the conversion fault otherwise.
@@ -85,13 +72,9 @@ std::string confText(const SettingsList& list) {
 }
 
 bool loadConfFile(const std::filesystem::path& file, SettingsList& list) {
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) {
-        return false;
-    }
-    const auto bytes = readFileBytes(file);
+    const auto bytes = readSettingsFile(file, kConfFileKind);
     if (!bytes) {
-        throw SettingsError("Не удалось прочитать файл настроек «" + file.string() + "».");
+        return false;
     }
     list = parseConfText(*bytes);
     return true;
@@ -100,8 +83,8 @@ bool loadConfFile(const std::filesystem::path& file, SettingsList& list) {
 void writeConfFile(const SettingsList& list, const std::filesystem::path& file) {
     try {
         writeFileAtomically(file, confText(list));
-    } catch (const std::exception& error) {
-        throw SettingsError("Не удалось записать файл настроек «" + file.string() +
+    } catch (const WriteError& error) {
+        throw SettingsError("Не удалось записать файл настроек «" + shownPath(file) +
                             "»: " + error.what() + ".");
     }
 }
@@ -140,7 +123,7 @@ BoardSizeSetting boardSizeSetting(const SettingsList& list, const std::filesyste
     const auto value = parseWholeNumberSaturated(text);
     if (value && *value > kMaxBoardSide) {
         setting.side = kDefaultBoardSide;
-        setting.fault = "Файл настроек «" + confFile.string() + "», строка 1: размер поля " +
+        setting.fault = lineMessageStart(kConfFileKind, confFile, 1) + "размер поля " +
                         quotedText(text) + " больше " + std::to_string(kMaxBoardSide) +
                         "; поле будет 15x15.";
         return setting;

@@ -1,23 +1,25 @@
 #include "FileBytes.h"
 
+#include "InputFile.h"
+
 #include <array>
-#include <fstream>
 
 namespace kvarnis::storage {
 
-std::optional<std::string> readFileBytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
+std::string readWholeFile(const std::filesystem::path& file, std::size_t limit) {
+    InputFile in(file);
+    if (in.size() > limit) {
+        throw ReadError(ReadFault::TooLarge, 0);
     }
     std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(in.size()));
     std::array<char, 16384> block{};
-    // read() turns a failing read into the bad state instead of throwing.
-    while (in.read(block.data(), block.size()) || in.gcount() > 0) {
-        bytes.append(block.data(), static_cast<std::size_t>(in.gcount()));
-    }
-    if (in.bad()) {
-        return std::nullopt;
+    while (const std::size_t got = in.read(block.data(), block.size())) {
+        // The file may have grown since it was opened.
+        if (got > limit - bytes.size()) {
+            throw ReadError(ReadFault::TooLarge, 0);
+        }
+        bytes.append(block.data(), got);
     }
     return bytes;
 }

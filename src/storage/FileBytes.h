@@ -1,13 +1,14 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
-#include <optional>
 #include <string>
 
 namespace kvarnis::storage {
 
-// The whole file; nothing when it cannot be opened or a read fails (a folder,
-// a broken disk).
-[[nodiscard]] std::optional<std::string> readFileBytes(const std::filesystem::path& file);
+// The whole of a regular file of at most `limit` bytes. Throws ReadError: a
+// missing file is ReadFault::Missing, a larger one ReadFault::TooLarge (found
+// from its size, before anything is read).
+[[nodiscard]] std::string readWholeFile(const std::filesystem::path& file, std::size_t limit);
 
 } // namespace kvarnis::storage

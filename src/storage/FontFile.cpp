@@ -1,28 +1,26 @@
 #include "storage/FontFile.h"
 
 #include "AtomicFile.h"
-#include "FileBytes.h"
+#include "IniText.h"
+#include "SettingsFile.h"
 #include "SettingsText.h"
+#include "ShownText.h"
 #include "storage/WholeNumber.h"
 
-#define SI_NO_CONVERSION
-#include <SimpleIni.h>
-
-#include <system_error>
+#include <new>
 
 namespace kvarnis::storage {
 
 namespace {
 
-constexpr const char* kNameSection = "Name";
-constexpr const char* kFontKey = "Font";
-constexpr const char* kSizeSection = "Size";
-constexpr const char* kSizeKey = "SizeFont";
-constexpr const char* kColourSection = "Color";
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kNameSection = "Name";
+constexpr std::string_view kFontKey = "Font";
+constexpr std::string_view kSizeSection = "Size";
+constexpr std::string_view kSizeKey = "SizeFont";
+constexpr std::string_view kColourSection = "Color";
 
 struct ColourKey {
-    const char* key;
+    std::string_view key;
     StoredColour FontSettings::*field;
 };
 
@@ -32,14 +30,6 @@ constexpr ColourKey kColourKeys[] = {
     {"V_X", &FontSettings::playerCrossed},
     {"V_O", &FontSettings::computerCrossed},
 };
-
-// Lines read "key=value"; a key given twice reads as its first value, as the
-// desktop's own INI reader does.
-void configure(CSimpleIniA& ini) {
-    ini.SetUnicode(true);
-    ini.SetSpaces(false);
-    ini.SetMultiKey(true);
-}
 
 } // namespace
 
@@ -56,21 +46,18 @@ std::string colourText(StoredColour colour) {
 }
 
 FontSettings parseFontText(std::string_view bytes) {
+    const IniText ini(bytes);
     FontSettings settings;
-    CSimpleIniA ini;
-    configure(ini);
-    if (ini.LoadData(bytes.data(), bytes.size()) < 0) {
-        return settings;
+    if (const auto name = ini.find(kNameSection, kFontKey)) {
+        settings.fontName = decodeSettingsText(name->text);
     }
-    if (const char* name = ini.GetValue(kNameSection, kFontKey, nullptr)) {
-        settings.fontName = decodeSettingsText(name);
-    }
-    if (const char* size = ini.GetValue(kSizeSection, kSizeKey, nullptr)) {
-        settings.fontSize = decodeSettingsText(size);
+    if (const auto size = ini.find(kSizeSection, kSizeKey)) {
+        settings.fontSize = decodeSettingsText(size->text);
+        settings.fontSizeLine = size->line;
     }
     for (const ColourKey& entry : kColourKeys) {
-        if (const char* text = ini.GetValue(kColourSection, entry.key, nullptr)) {
-            if (const auto colour = parseColour(text)) {
+        if (const auto text = ini.find(kColourSection, entry.key)) {
+            if (const auto colour = parseColour(text->text)) {
                 settings.*entry.field = *colour;
             }
         }
@@ -79,52 +66,60 @@ FontSettings parseFontText(std::string_view bytes) {
 }
 
 FontSettings readFontFile(const std::filesystem::path& file) {
-    const auto bytes = readFileBytes(file);
+    const auto bytes = readSettingsFile(file, kFontFileKind);
     return bytes ? parseFontText(*bytes) : FontSettings{};
 }
 
+int fontSizePoints(const FontSettings& settings, const std::filesystem::path& file) {
+    const std::string start =
+        settings.fontSizeLine > 0
+            ? lineMessageStart(kFontFileKind, file, settings.fontSizeLine)
+            : std::string(kFontFileKind.capitalised) + " «" + shownPath(file) + "»: ";
+    // Saturated, so that a huge number is out of range rather than no number.
+    const auto value = parseWholeNumberSaturated(settings.fontSize);
+    if (!value) {
+        throw SettingsError(start + "размер шрифта " + quotedText(settings.fontSize) +
+                            " не является целым числом.");
+    }
+    if (*value < kSmallestFontSize || *value > kLargestFontSize) {
+        throw SettingsError(start + "размер шрифта " + quotedText(settings.fontSize) +
+                            " вне пределов " + std::to_string(kSmallestFontSize) + "–" +
+                            std::to_string(kLargestFontSize) + ".");
+    }
+    return static_cast<int>(*value);
+}
+
 std::string updatedFontText(std::string_view existing, const FontSettings& settings) {
-    CSimpleIniA ini;
-    configure(ini);
-    if (ini.LoadData(existing.data(), existing.size()) < 0) {
-        throw SettingsError("недостаточно памяти");
-    }
+    IniText ini(existing);
     // The order of the writes gives the order of the sections of a new file.
-    ini.SetValue(kNameSection, kFontKey, settings.fontName.c_str(), nullptr, true);
-    ini.SetValue(kSizeSection, kSizeKey, settings.fontSize.c_str(), nullptr, true);
+    ini.set(kNameSection, kFontKey, settings.fontName);
+    ini.set(kSizeSection, kSizeKey, settings.fontSize);
     for (const ColourKey& entry : kColourKeys) {
-        ini.SetValue(kColourSection, entry.key, colourText(settings.*entry.field).c_str(), nullptr,
-                     true);
+        ini.set(kColourSection, entry.key, colourText(settings.*entry.field));
     }
-    std::string text;
-    if (ini.Save(text, false) < 0) {
-        throw SettingsError("недостаточно памяти");
-    }
-    // A key of a broken file may start with the bytes of a byte-order mark.
-    // At the start of the file a reader would drop them and read the rest of
-    // the line differently, so such a file starts with an empty line instead.
-    if (text.starts_with(kByteOrderMark)) {
-        text.insert(0, "\n");
-    }
-    return text;
+    return ini.text();
 }
 
 void writeFontFile(const FontSettings& settings, const std::filesystem::path& file) {
+    std::string existing;
     try {
-        std::string existing;
-        std::error_code ec;
-        if (std::filesystem::exists(file, ec)) {
-            auto bytes = readFileBytes(file);
-            if (!bytes) {
-                // Writing over it would lose whatever else it holds.
-                throw SettingsError("файл не читается");
-            }
+        if (auto bytes = readSettingsFile(file, kFontFileKind)) {
             existing = std::move(*bytes);
         }
+    } catch (const SettingsError& error) {
+        // Writing over it would lose whatever else it holds.
+        throw SettingsError(std::string(error.what()) +
+                            " Чтобы не потерять его содержимое, настройки шрифта в него не "
+                            "записаны.");
+    }
+    try {
         writeFileAtomically(file, updatedFontText(existing, settings));
-    } catch (const std::exception& error) {
-        throw SettingsError("Не удалось записать файл настроек шрифта «" + file.string() +
+    } catch (const WriteError& error) {
+        throw SettingsError("Не удалось записать файл настроек шрифта «" + shownPath(file) +
                             "»: " + error.what() + ".");
+    } catch (const std::bad_alloc&) {
+        throw SettingsError("Не хватило памяти, чтобы записать файл настроек шрифта «" +
+                            shownPath(file) + "».");
     }
 }
 

@@ -1,120 +1,200 @@
 #include "storage/GameFile.h"
 
 #include "AtomicFile.h"
+#include "InputFile.h"
+#include "ShownText.h"
+#include "storage/Limits.h"
 
-#include <fstream>
+#include <new>
 #include <sstream>
 
 namespace kvarnis::storage {
 
 namespace {
 
-class ReadFault : public std::runtime_error {
+// What is wrong with the file's text, as the end of a sentence.
+class TextFault : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
 };
+
+constexpr int kEnd = std::char_traits<char>::eof();
+constexpr std::size_t kLongestCount = 32;
 
 bool isLineSpace(int ch) {
     return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n';
 }
 
-void skipRestOfLine(std::istream& in) {
-    for (int ch = in.get(); ch != std::char_traits<char>::eof() && ch != '\n'; ch = in.get()) {
-    }
+// A character a reader of numbers takes into a number: neither a blank nor a
+// control character.
+bool isVisible(int ch) {
+    return ch != kEnd && static_cast<unsigned char>(ch) > ' ' && ch != 0x7F;
 }
 
-// A count as a text reader of numbers takes it: blanks and line ends are
-// skipped, then up to 32 visible characters are converted; at the end of the
-// file the value is 0. The rest of the line is skipped.
-int readCount(std::istream& in, const char* what) {
-    int ch = in.peek();
-    while (ch != std::char_traits<char>::eof() && isLineSpace(ch)) {
-        in.get();
-        ch = in.peek();
+// The file byte by byte, counting lines from 1 and refusing a line longer than
+// kMaxLineBytes as soon as it gets there.
+class LineCursor {
+  public:
+    explicit LineCursor(std::streambuf& buffer) : buffer_(buffer) {}
+
+    [[nodiscard]] int peek() { return buffer_.sgetc(); }
+
+    int take() {
+        const int ch = buffer_.sbumpc();
+        if (ch == '\n') {
+            ++line_;
+            length_ = 0;
+        } else if (ch != kEnd && ++length_ > kMaxLineBytes) {
+            // Only the CR of a CR LF may go past the limit: it is the line end.
+            if (length_ > kMaxLineBytes + 1 || ch != '\r' || peek() != '\n') {
+                throw TextFault("в строке " + std::to_string(line_) + " больше " +
+                                std::to_string(kMaxLineBytes) + " байт");
+            }
+        }
+        return ch;
     }
-    if (ch == std::char_traits<char>::eof()) {
+
+    [[nodiscard]] long long line() const { return line_; }
+
+  private:
+    std::streambuf& buffer_;
+    long long line_ = 1;
+    std::size_t length_ = 0;
+};
+
+struct CountName {
+    const char* name;
+};
+constexpr CountName kColumns{"число столбцов"};
+constexpr CountName kRows{"число строк"};
+
+std::string countFault(long long line, CountName count, std::string_view shown,
+                       std::string_view fault) {
+    return "в строке " + std::to_string(line) + " " + count.name + " " + quotedText(shown) + " " +
+           std::string(fault);
+}
+
+// A count as a reader of numbers takes it: blanks and line ends are skipped,
+// then up to 32 visible characters are converted; at the end of the file the
+// value is 0. The rest of the line is skipped. A count that is not a number
+// ends the reading there.
+int readCount(LineCursor& cursor, CountName count) {
+    while (isLineSpace(cursor.peek())) {
+        cursor.take();
+    }
+    if (cursor.peek() == kEnd) {
         return 1; // 0, and a grid has at least one line
     }
+    const long long line = cursor.line();
     std::string token;
-    while (token.size() < 32) {
-        ch = in.peek();
-        if (ch == std::char_traits<char>::eof() || static_cast<unsigned char>(ch) <= ' ' ||
-            ch == 0x7F) {
-            break;
-        }
-        token.push_back(static_cast<char>(in.get()));
+    while (token.size() < kLongestCount && isVisible(cursor.peek())) {
+        token.push_back(static_cast<char>(cursor.take()));
     }
-    skipRestOfLine(in);
+    if (token.empty()) {
+        // A control character where the number should start: show it.
+        const char shown = static_cast<char>(cursor.peek());
+        throw TextFault(
+            countFault(line, count, std::string_view(&shown, 1), "не является целым числом"));
+    }
 
     std::size_t pos = 0;
     bool negative = false;
-    if (pos < token.size() && (token[pos] == '+' || token[pos] == '-')) {
+    if (token[pos] == '+' || token[pos] == '-') {
         negative = token[pos] == '-';
         ++pos;
     }
     if (pos == token.size()) {
-        throw ReadFault(std::string("неверный числовой формат в ") + what + ": «" + token + "»");
+        throw TextFault(countFault(line, count, token, "не является целым числом"));
     }
     long long value = 0;
     for (; pos < token.size(); ++pos) {
         const char digit = token[pos];
         if (digit < '0' || digit > '9') {
-            throw ReadFault(std::string("неверный числовой формат в ") + what + ": «" + token +
-                            "»");
+            throw TextFault(countFault(line, count, token, "не является целым числом"));
         }
         value = std::min<long long>(value * 10 + (digit - '0'), 1'000'000'000LL);
     }
-    if (negative || value <= 0) {
-        return 1;
+    if (!negative && value > kMaxBoardSide) {
+        throw TextFault(countFault(line, count, token, "больше " + std::to_string(kMaxBoardSide)));
     }
-    if (value > kMaxBoardSide) {
-        throw ReadFault(std::string(what) + " больше " + std::to_string(kMaxBoardSide) + ": «" +
-                        token + "»");
+    while (cursor.peek() != kEnd && cursor.take() != '\n') {
     }
-    return static_cast<int>(value);
+    return negative || value <= 0 ? 1 : static_cast<int>(value);
+}
+
+// The cells, column by column; reading stops once the last one is read.
+Board readBoard(std::streambuf& buffer) {
+    LineCursor cursor(buffer);
+    const int cols = readCount(cursor, kColumns);
+    const int rows = readCount(cursor, kRows);
+    Board board(BoardSize{cols, rows});
+    std::string text;
+    for (int c = 0; c < cols; ++c) {
+        for (int r = 0; r < rows; ++r) {
+            if (cursor.peek() == kEnd) {
+                return board; // the file ended early: the other cells stay empty
+            }
+            text.clear();
+            int ch = cursor.take();
+            for (; ch != kEnd && ch != '\n'; ch = cursor.take()) {
+                text.push_back(static_cast<char>(ch));
+            }
+            // Only a CR right before the LF belongs to the line end.
+            if (ch == '\n' && !text.empty() && text.back() == '\r') {
+                text.pop_back();
+            }
+            board.setText({c, r}, text);
+        }
+    }
+    return board;
+}
+
+std::string readFault(const ReadError& error) {
+    return error.systemError() != 0 ? systemReason(error.systemError(), false) : "ошибка чтения";
+}
+
+std::string openFault(const ReadError& error) {
+    switch (error.fault()) {
+    case ReadFault::Missing:
+        return "такого файла нет";
+    case ReadFault::NotRegularFile:
+        return "это не обычный файл";
+    default:
+        return readFault(error);
+    }
 }
 
 } // namespace
 
 Board readGameFile(std::istream& in) {
     try {
-        const int cols = readCount(in, "числе столбцов");
-        const int rows = readCount(in, "числе строк");
-        Board board(BoardSize{cols, rows});
-        std::string line;
-        for (int c = 0; c < cols; ++c) {
-            for (int r = 0; r < rows; ++r) {
-                if (!std::getline(in, line)) {
-                    if (in.bad()) {
-                        throw ReadFault("ошибка чтения");
-                    }
-                    return board; // the file ended early: the other cells stay empty
-                }
-                // Only a CR right before the LF belongs to the line end.
-                if (!in.eof() && !line.empty() && line.back() == '\r') {
-                    line.pop_back();
-                }
-                board.setText({c, r}, line);
-            }
-        }
-        if (in.bad()) {
-            throw ReadFault("ошибка чтения");
-        }
-        return board;
-    } catch (const ReadFault& fault) {
-        throw GameFileError(fault.what());
+        return readBoard(*in.rdbuf());
+    } catch (const TextFault& fault) {
+        throw GameFileError(std::string("Файл игры не прочитан: ") + fault.what() + ".");
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const std::exception&) {
+        throw GameFileError("Файл игры не прочитан: ошибка чтения.");
     }
 }
 
 Board readGameFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        throw GameFileError("Не удалось открыть файл игры «" + file.string() + "».");
-    }
+    const std::string shown = shownPath(file);
     try {
-        return readGameFile(in);
-    } catch (const GameFileError& error) {
-        throw GameFileError("Файл игры «" + file.string() + "» не прочитан: " + error.what() + ".");
+        InputFile input(file);
+        InputFileBuffer buffer(input);
+        try {
+            return readBoard(buffer);
+        } catch (const ReadError& error) {
+            throw TextFault(readFault(error));
+        }
+    } catch (const ReadError& error) {
+        throw GameFileError("Не удалось открыть файл игры «" + shown + "»: " + openFault(error) +
+                            ".");
+    } catch (const TextFault& fault) {
+        throw GameFileError("Файл игры «" + shown + "» не прочитан: " + fault.what() + ".");
+    } catch (const std::bad_alloc&) {
+        throw GameFileError("Не хватило памяти, чтобы прочитать файл игры «" + shown + "».");
     }
 }
 
@@ -128,13 +208,16 @@ void writeGameFile(const Board& board, std::ostream& out) {
 }
 
 void writeGameFile(const Board& board, const std::filesystem::path& file) {
-    std::ostringstream text(std::ios::binary);
-    writeGameFile(board, text);
+    const std::string shown = shownPath(file);
     try {
+        std::ostringstream text(std::ios::binary);
+        writeGameFile(board, text);
         writeFileAtomically(file, text.str());
-    } catch (const std::exception& error) {
-        throw GameFileError("Не удалось сохранить игру в файл «" + file.string() +
-                            "»: " + error.what() + ".");
+    } catch (const WriteError& error) {
+        throw GameFileError("Не удалось сохранить игру в файл «" + shown + "»: " + error.what() +
+                            ".");
+    } catch (const std::bad_alloc&) {
+        throw GameFileError("Не хватило памяти, чтобы сохранить игру в файл «" + shown + "».");
     }
 }
 

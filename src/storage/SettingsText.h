@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -11,5 +12,8 @@ namespace kvarnis::storage {
 [[nodiscard]] std::string decodeSettingsText(std::string_view bytes);
 
 [[nodiscard]] bool isValidUtf8(std::string_view bytes);
+
+// The length of the UTF-8 sequence that starts at `at`, 0 when none does.
+[[nodiscard]] std::size_t utf8SequenceLength(std::string_view bytes, std::size_t at);
 
 } // namespace kvarnis::storage

@@ -245,6 +245,22 @@ TEST(ConfFile, RoundTripKeepsEveryLine) {
     EXPECT_EQ(read, written);
 }
 
+TEST(ConfFile, MessagesNameTheFileAndTheLineAndShowControlCharacters) {
+    const std::filesystem::path file = "/settings/conf.dat";
+    const SettingsList msave({"15", "1", "2", "3", "4", std::string("1\0x", 3)});
+    try {
+        (void)aiLevelSetting(msave, file);
+        FAIL() << "accepted a NUL";
+    } catch (const SettingsError& error) {
+        EXPECT_STREQ(error.what(),
+                     "Файл настроек «/settings/conf.dat», строка 6: «1\\x00x» не является целым "
+                     "числом.");
+    }
+    EXPECT_EQ(boardSizeSetting(SettingsList({"2000"}), file).fault,
+              "Файл настроек «/settings/conf.dat», строка 1: размер поля «2000» больше 1000; "
+              "поле будет 15x15.");
+}
+
 TEST(ConfFile, OldEightBitSizeTextReadsAsCyrillic) {
     // "15ф" in Windows-1251: not a number, but shown as the user typed it.
     const SettingsList msave = parseConfText("15\xF4\r\n");

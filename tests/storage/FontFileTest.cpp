@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace kvarnis::storage {
@@ -21,7 +22,30 @@ TEST(FontFile, MissingFileGivesTheDefaults) {
     EXPECT_EQ(got.computerMark, StoredColour::rgb(0, 128, 0));
     EXPECT_EQ(got.playerCrossed, StoredColour{0});
     EXPECT_EQ(got.computerCrossed, StoredColour{0});
-    EXPECT_EQ(readFontFile(dir.path()), FontSettings{}); // a folder reads as empty
+    EXPECT_EQ(got.fontSizeLine, 0U);
+}
+
+TEST(FontFile, FileThatIsNoFileIsRefusedAndNotWrittenOver) {
+    TempFolder dir;
+    const auto file = dir / "Font.dat";
+    std::filesystem::create_directory(file);
+    const std::string refused =
+        "Не удалось прочитать файл настроек шрифта «" + file.string() + "»: это не обычный файл.";
+    try {
+        (void)readFontFile(file);
+        FAIL() << "a folder read as Font.dat";
+    } catch (const SettingsError& error) {
+        EXPECT_EQ(std::string(error.what()), refused);
+    }
+    try {
+        writeFontFile(FontSettings{}, file);
+        FAIL() << "wrote over a folder";
+    } catch (const SettingsError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  refused + " Чтобы не потерять его содержимое, настройки шрифта в него не "
+                            "записаны.");
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(file));
 }
 
 TEST(FontFile, ColourTexts) {
@@ -127,31 +151,113 @@ TEST(FontFile, NewFileHasTheSectionsInWriteOrderAndNoMark) {
                                "V_O=-2147483643\n");
 }
 
-TEST(FontFile, WriteReplacesOnlyItsKeys) {
-    TempFolder dir;
-    const auto file = dir / "Font.dat";
-    putFile(file, "; written by hand\r\n"
-                  "[Window]\r\nLeft=3\r\n"
-                  "[Color]\r\nBack=77\r\nV_O=1\r\nOB_X=2\r\nTail=x\r\n"
-                  "[Name]\r\nStyle=Bold\r\nFont=Old\r\n");
+// Writing changes the values of the program's own keys and keeps every other byte.
+TEST(FontFile, WriteKeepsEveryOtherByte) {
     FontSettings settings;
     settings.fontName = "Courier New";
     settings.fontSize = "10";
-    writeFontFile(settings, file);
-
-    const std::string text = fileBytes(file);
-    const char* inOrder[] = {"; written by hand", "[Window]", "Left=3",     "[Color]",
-                             "Back=77",           "V_O=0",    "OB_X=128",   "Tail=x",
-                             "OB_O=32768",        "V_X=0",    "[Name]",     "Style=Bold",
-                             "Font=Courier New",  "[Size]",   "SizeFont=10"};
-    std::size_t from = 0;
-    for (const char* piece : inOrder) {
-        const std::size_t at = text.find(piece, from);
-        ASSERT_NE(at, std::string::npos) << piece << " missing or out of order in\n" << text;
-        from = at + 1;
+    struct Case {
+        const char* name;
+        std::string before;
+        std::string after;
+    };
+    const Case cases[] = {
+        {"comments, other sections and keys, CR LF",
+         "; written by hand\r\n[Window]\r\nLeft=3\r\n\r\n[Name]\r\nFont = Old \r\nStyle=Bold\r\n"
+         "[Size]\r\nSizeFont=8\r\n[Color]\r\nOB_X=1\r\nOB_O=2\r\nV_X=3\r\nV_O=4\r\n",
+         "; written by hand\r\n[Window]\r\nLeft=3\r\n\r\n[Name]\r\nFont = Courier New \r\n"
+         "Style=Bold\r\n[Size]\r\nSizeFont=10\r\n[Color]\r\nOB_X=128\r\nOB_O=32768\r\nV_X=0\r\n"
+         "V_O=0\r\n"},
+        {"a section given twice, lines without =",
+         "[Color]\nOB_X=5\nno equals sign here\n[Name]\nFont=A\n[Color]\nV_O=7\njunk\n[Size]\n"
+         "SizeFont=9\n[Color]\nOB_X=6\n",
+         "[Color]\nOB_X=128\nno equals sign here\nOB_O=32768\nV_X=0\n[Name]\nFont=Courier New\n"
+         "[Color]\nV_O=0\njunk\n[Size]\nSizeFont=10\n[Color]\nOB_X=6\n"},
+        {"missing keys at the end of their section, before its empty lines",
+         "[Name]\r\nStyle=1\r\n\r\n\r\n[Size]\r\n[Color]\r\nOB_X=1\r\n; end of colours\r\n\r\n",
+         "[Name]\r\nStyle=1\r\nFont=Courier New\r\n\r\n\r\n[Size]\r\nSizeFont=10\r\n[Color]\r\n"
+         "OB_X=128\r\n; end of colours\r\nOB_O=32768\r\nV_X=0\r\nV_O=0\r\n\r\n"},
+        {"missing sections at the end, the last line ended first", "[Other]\rkey=1",
+         "[Other]\rkey=1\r\r\r[Name]\rFont=Courier New\r\r\r[Size]\rSizeFont=10\r\r\r[Color]\r"
+         "OB_X=128\rOB_O=32768\rV_X=0\rV_O=0\r"},
+        {"names in any case, a byte-order mark",
+         "\xEF\xBB\xBF[name]\nfont=Old\n[SIZE]\nsizefont=8\n[color]\nob_x=1\nob_o=1\nv_x=1\nv_o="
+         "1\n",
+         "\xEF\xBB\xBF[name]\nfont=Courier New\n[SIZE]\nsizefont=10\n[color]\nob_x=128\n"
+         "ob_o=32768\nv_x=0\nv_o=0\n"},
+        {"a key given twice: the first is the one read and written",
+         "[Name]\nFont=First\nFont=Second\n[Size]\nSizeFont=8\n[Color]\nOB_X=1\nOB_O=1\nV_X=1\n"
+         "V_O=1\n",
+         "[Name]\nFont=Courier New\nFont=Second\n[Size]\nSizeFont=10\n[Color]\nOB_X=128\n"
+         "OB_O=32768\nV_X=0\nV_O=0\n"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(updatedFontText(c.before, settings), c.after) << c.name;
+        EXPECT_EQ(parseFontText(c.after), settings) << c.name;
     }
-    EXPECT_EQ(text.find("Old"), std::string::npos);
-    EXPECT_EQ(text.find("V_O=1"), std::string::npos);
+}
+
+TEST(FontFile, OwnFileStaysByteForByte) {
+    TempFolder dir;
+    const auto file = dir / "Font.dat";
+    FontSettings settings;
+    settings.fontName = "Liberation Serif";
+    settings.fontSize = "12";
+    writeFontFile(settings, file);
+    const std::string own = fileBytes(file);
+    EXPECT_EQ(own, "[Name]\nFont=Liberation Serif\n\n\n[Size]\nSizeFont=12\n\n\n[Color]\n"
+                   "OB_X=128\nOB_O=32768\nV_X=0\nV_O=0\n");
+    writeFontFile(readFontFile(file), file);
+    EXPECT_EQ(fileBytes(file), own);
+}
+
+TEST(FontFile, SizeInPointsNamesTheLineOfTheSize) {
+    struct Case {
+        std::string text;
+        std::optional<int> points;
+        std::string fault; // after "Файл настроек шрифта «…»"
+    };
+    const Case cases[] = {
+        {"", 8, ""},
+        {"[Size]\nSizeFont=14\n", 14, ""},
+        {"[Size]\nSizeFont=$10\n", 16, ""},
+        {"[Size]\nSizeFont=500\n", 500, ""},
+        {"[Size]\nSizeFont=1\n", 1, ""},
+        {"[Name]\r\nFont=Arial\r\n\r\n[Size]\r\nSizeFont=abc\r\n", std::nullopt,
+         ", строка 5: размер шрифта «abc» не является целым числом."},
+        {"[Size]\nSizeFont=\n", std::nullopt,
+         ", строка 2: размер шрифта «» не является целым числом."},
+        {"[Size]\nSizeFont=0\n", std::nullopt, ", строка 2: размер шрифта «0» вне пределов 1–500."},
+        {"[Size]\nSizeFont=501\n", std::nullopt,
+         ", строка 2: размер шрифта «501» вне пределов 1–500."},
+        {"[Size]\nSizeFont=1\x01\n", std::nullopt,
+         ", строка 2: размер шрифта «1\\x01» не является целым числом."},
+        {"[Size]\nSizeFont=99999999999\n", std::nullopt,
+         ", строка 2: размер шрифта «99999999999» вне пределов 1–500."},
+    };
+    const std::filesystem::path file = "/settings/Font.dat";
+    for (const Case& c : cases) {
+        const FontSettings settings = parseFontText(c.text);
+        try {
+            const int points = fontSizePoints(settings, file);
+            EXPECT_EQ(points, c.points) << c.text;
+        } catch (const SettingsError& error) {
+            EXPECT_FALSE(c.points.has_value()) << c.text;
+            EXPECT_EQ(std::string(error.what()),
+                      "Файл настроек шрифта «/settings/Font.dat»" + c.fault);
+        }
+    }
+    // A size set by the program itself has no line.
+    FontSettings typed;
+    typed.fontSize = "x";
+    EXPECT_THROW((void)fontSizePoints(typed, file), SettingsError);
+    try {
+        (void)fontSizePoints(typed, file);
+    } catch (const SettingsError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "Файл настроек шрифта «/settings/Font.dat»: размер шрифта «x» не является целым "
+                  "числом.");
+    }
 }
 
 TEST(FontFile, RoundTrip) {

@@ -1,4 +1,5 @@
 #include "SettingsText.h"
+#include "ShownText.h"
 #include "storage/WholeNumber.h"
 
 #include <gtest/gtest.h>
@@ -60,6 +61,39 @@ TEST(SettingsText, Utf8StaysAndEightBitIsWindows1251) {
         EXPECT_EQ(decodeSettingsText(bytes), text);
         EXPECT_TRUE(isValidUtf8(decodeSettingsText(bytes)));
     }
+}
+
+TEST(ShownText, ControlCharactersAndBytesThatAreNoTextBecomeEscapes) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"Arial", "Arial"},
+        {"Таймс € №", "Таймс € №"},
+        {std::string("\0", 1), "\\x00"},
+        {"a\tb\r\n", "a\\x09b\\x0D\\x0A"},
+        {"\x7F", "\\x7F"},
+        {"\xC2\x85", "\\xC2\\x85"},          // a control character of the second set
+        {"\xC2\xA0", "\xC2\xA0"},            // no-break space is text
+        {"\xCF\xF0\xEE", "\\xCF\\xF0\\xEE"}, // Windows-1251
+        {"я\xFFя", "я\\xFFя"},
+        {"\xE2\x82", "\\xE2\\x82"}, // a cut sequence
+        {"C:\\Игры", "C:\\Игры"},
+    };
+    for (const auto& [bytes, shown] : cases) {
+        EXPECT_EQ(shownText(bytes), shown);
+        EXPECT_TRUE(isValidUtf8(shownText(bytes)));
+    }
+}
+
+TEST(ShownText, QuotedTextIsCutWithoutSplittingACharacter) {
+    EXPECT_EQ(quotedText("15"), "«15»");
+    EXPECT_EQ(quotedText(std::string(40, 'a')), "«" + std::string(40, 'a') + "»");
+    EXPECT_EQ(quotedText(std::string(41, 'a')), "«" + std::string(40, 'a') + "…»");
+    std::string cyrillic;
+    for (int i = 0; i < 30; ++i) {
+        cyrillic += "я";
+    }
+    EXPECT_EQ(quotedText("x" + cyrillic), "«x" + cyrillic.substr(0, 38) + "…»");
+    // A huge text costs no more than its first bytes.
+    EXPECT_LT(quotedText(std::string(50'000'000, '\0')).size(), 200U);
 }
 
 } // namespace

@@ -31,9 +31,21 @@ bool isBlank(char ch) {
     return ch == ' ' || ch == '\t';
 }
 
-// The line quoted as JSON, so that the message stays one printable line.
+constexpr std::size_t kQuotedLineLimit = 80;
+
+// The line quoted as JSON, so that the message stays one printable line; a
+// long line only by its start, so that a huge one does not flood the output.
+std::string quotedLine(const std::string& line) {
+    if (line.size() <= kQuotedLineLimit) {
+        return Json(bytesAsLatin1(line)).dump();
+    }
+    return Json(bytesAsLatin1(std::string_view(line).substr(0, kQuotedLineLimit))).dump() +
+           " (the first " + std::to_string(kQuotedLineLimit) + " of " +
+           std::to_string(line.size()) + " characters)";
+}
+
 UsageError notTwoIntegers(const std::string& line) {
-    return UsageError{"not two decimal integers: " + Json(bytesAsLatin1(line)).dump()};
+    return UsageError{"not two decimal integers: " + quotedLine(line)};
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "storage/FileSizeSignal.h"
 #include "ui/app/KvarnisWindows.h"
 #include "ui/common/KvarnisApplication.h"
 
@@ -5,6 +6,7 @@
 #include <exception>
 
 int main(int argc, char** argv) {
+    kvarnis::storage::ignoreFileSizeSignal();
     try {
         KvarnisApplication app(argc, argv);
         KvarnisWindows windows;

@@ -454,8 +454,15 @@ void SettingsWiringTest::closingWhenFontDatCannotBeWritten() {
     ProgramFolder folder;
     QVERIFY(QDir(folder.file(QString())).mkdir(QStringLiteral("Font.dat"))); // cannot be a file
     Windows w;
-    w.form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w.form));
+    {
+        // Reading it at the first showing is refused as well.
+        ErrorCollector errors;
+        w.form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.form));
+        QCOMPARE(errors.messages.size(), 1);
+        QVERIFY2(errors.messages.front().contains(folder.file(QStringLiteral("Font.dat"))),
+                 qPrintable(errors.messages.front()));
+    }
     QStringList asked;
     w.form.askCloseWithoutFont = [&](const QString& message) {
         asked << message;

@@ -10,8 +10,11 @@ namespace kvarnis::storage {
 // For an installed game (one whose install layout surrounds its folder) it is
 // the per-user application data folder, created when missing. Otherwise (a
 // portable copy, the build folder) it is the folder of the executable whenever
-// that folder is writable, else the per-user folder. An empty path means the
-// current folder.
+// that folder is writable, else the per-user folder. The executable's folder
+// is taken as the system's bytes, so that a name in another code page still
+// names it; when the system gives no executable path, the per-user folder
+// serves, never the folder the program was started from. The paths are the
+// system's bytes; a QString made from them may not name the same file.
 
 // Start step 2. Needs a QCoreApplication (for the executable's folder and the
 // application name that the per-user folder is named after).

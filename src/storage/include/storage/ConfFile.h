@@ -72,8 +72,9 @@ class SettingsList {
 [[nodiscard]] std::string confText(const SettingsList& list);
 
 // Reads the file into the list, replacing its lines. A missing file is no error:
-// the list stays as it was and the result is false. A file that exists but
-// cannot be read throws SettingsError naming it.
+// the list stays as it was and the result is false. A file that is not a
+// regular file, is larger than 1 MiB, has a line longer than 64 KiB or cannot
+// be read throws SettingsError naming it (and the line); the list stays as it was.
 bool loadConfFile(const std::filesystem::path& file, SettingsList& list);
 
 // Replaces the file once the new one is complete; throws SettingsError.

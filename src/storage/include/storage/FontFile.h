@@ -3,6 +3,7 @@
 #include "storage/SettingsError.h"
 #include "storage/StoredColour.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -18,7 +19,9 @@ namespace kvarnis::storage {
 //
 // LoadConfig (first showing of the main window): readFontFile(fontFilePath(dir)),
 // put the texts into the font boxes and the colours into the pickers without
-// running their change handlers, then apply the font once.
+// running their change handlers, then apply the font once, its size from
+// fontSizePoints(settings, file). When readFontFile refuses the file, its
+// message goes to the error box and the defaults, FontSettings{}, apply.
 // SaveConfig (from SaveForm): writeFontFile(settings, fontFilePath(dir)); throws
 // SettingsError naming the file, which on closing keeps the window open unless
 // the user chooses to close without saving the font settings.
@@ -32,8 +35,25 @@ struct FontSettings {
     StoredColour playerCrossed{0};    // V_X, black
     StoredColour computerCrossed{0};  // V_O, black
 
-    friend bool operator==(const FontSettings&, const FontSettings&) = default;
+    // The line of Font.dat, from 1, that gave fontSize; 0 when it is the default.
+    std::size_t fontSizeLine = 0;
+
+    // The same values, wherever they came from.
+    friend bool operator==(const FontSettings& a, const FontSettings& b) {
+        return a.fontName == b.fontName && a.fontSize == b.fontSize &&
+               a.playerMark == b.playerMark && a.computerMark == b.computerMark &&
+               a.playerCrossed == b.playerCrossed && a.computerCrossed == b.computerCrossed;
+    }
 };
+
+// The font sizes the window can show, in points.
+inline constexpr int kSmallestFontSize = 1;
+inline constexpr int kLargestFontSize = 500;
+
+// The size box text as the whole number of points the window applies. Throws
+// SettingsError naming the file and the line of the size when it is no whole
+// number or outside kSmallestFontSize..kLargestFontSize.
+[[nodiscard]] int fontSizePoints(const FontSettings& settings, const std::filesystem::path& file);
 
 // A colour text: decimal, or hexadecimal after "0x", "0X" or "$"; nothing when
 // it is not a 32-bit number.
@@ -43,13 +63,17 @@ struct FontSettings {
 
 // The settings in the INI text; absent keys and unreadable colours give defaults.
 [[nodiscard]] FontSettings parseFontText(std::string_view bytes);
-// LoadConfig: a missing or unreadable file reads as empty.
+// LoadConfig: a missing file reads as empty. A file that is not a regular
+// file, is larger than 1 MiB, has a line longer than 64 KiB or cannot be read
+// is refused with SettingsError naming it (and the line).
 [[nodiscard]] FontSettings readFontFile(const std::filesystem::path& file);
 
-// The INI text with the six keys set and everything else kept in its order; a
-// new text gets the sections "Name", "Size", "Color". No byte-order mark.
+// The INI text with the values of the six keys set and every other byte kept:
+// a missing key goes at the end of its section, a missing section at the end
+// of the text. A new text is the sections "Name", "Size", "Color" in this order.
 [[nodiscard]] std::string updatedFontText(std::string_view existing, const FontSettings& settings);
-// SaveConfig: replaces the file once the new one is complete; throws SettingsError.
+// SaveConfig: replaces the file once the new one is complete; throws
+// SettingsError. A file that cannot be read is not written over.
 void writeFontFile(const FontSettings& settings, const std::filesystem::path& file);
 
 } // namespace kvarnis::storage

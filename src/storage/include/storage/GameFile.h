@@ -17,7 +17,10 @@ class GameFileError : public std::runtime_error {
 
 // Reads a whole game file: column count, row count, then every cell column by
 // column. Counts of 0 or less give 1; missing cells are empty; lines after the
-// last cell are ignored. Nothing is applied until the whole file has been read.
+// last cell are not read. Nothing is applied until the whole file has been read.
+// Throws GameFileError, a Russian sentence naming the file and the line: at the
+// first count that is not a number or above kMaxBoardSide, at the first line
+// longer than kMaxLineBytes, and for anything that is not a regular file.
 [[nodiscard]] Board readGameFile(std::istream& in);
 [[nodiscard]] Board readGameFile(const std::filesystem::path& file);
 

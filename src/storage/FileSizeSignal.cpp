@@ -1,0 +1,11 @@
+#include "storage/FileSizeSignal.h"
+
+#include <csignal>
+
+namespace kvarnis::storage {
+
+void ignoreFileSizeSignal() {
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
+} // namespace kvarnis::storage

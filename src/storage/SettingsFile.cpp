@@ -1,0 +1,87 @@
+#include "SettingsFile.h"
+
+#include "FileBytes.h"
+#include "InputFile.h"
+#include "ShownText.h"
+#include "storage/Limits.h"
+#include "storage/SettingsError.h"
+
+#include <algorithm>
+#include <new>
+
+namespace kvarnis::storage {
+
+namespace {
+
+std::string refusal(const SettingsFileKind& kind, const std::filesystem::path& file,
+                    const ReadError& error) {
+    const std::string start =
+        "Не удалось прочитать " + std::string(kind.name) + " «" + shownPath(file) + "»";
+    switch (error.fault()) {
+    case ReadFault::NotRegularFile:
+        return start + ": это не обычный файл.";
+    case ReadFault::TooLarge:
+        return start + ": он больше 1 МиБ.";
+    case ReadFault::Missing:
+    case ReadFault::CannotOpen:
+    case ReadFault::ReadFailed:
+        break;
+    }
+    return error.systemError() != 0 ? start + ": " + systemReason(error.systemError(), false) + "."
+                                    : start + ".";
+}
+
+} // namespace
+
+std::optional<std::string> readSettingsFile(const std::filesystem::path& file,
+                                            const SettingsFileKind& kind) {
+    std::string bytes;
+    try {
+        bytes = readWholeFile(file, kMaxSettingsFileBytes);
+    } catch (const ReadError& error) {
+        if (error.fault() == ReadFault::Missing) {
+            return std::nullopt;
+        }
+        throw SettingsError(refusal(kind, file, error));
+    } catch (const std::bad_alloc&) {
+        // Not the file's fault, and not to be reported as if it were.
+        throw SettingsError("Не хватило памяти, чтобы прочитать " + std::string(kind.name) + " «" +
+                            shownPath(file) + "».");
+    }
+    if (const auto line = firstOverlongLine(bytes)) {
+        throw SettingsError(overlongLineMessage(kind, file, *line));
+    }
+    return bytes;
+}
+
+std::optional<std::size_t> firstOverlongLine(std::string_view bytes) {
+    std::size_t line = 1;
+    std::size_t start = 0;
+    while (start <= bytes.size()) {
+        const std::size_t end = std::min(bytes.find_first_of("\r\n", start), bytes.size());
+        if (end - start > kMaxLineBytes) {
+            return line;
+        }
+        if (end == bytes.size()) {
+            break;
+        }
+        start =
+            end + (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n' ? 2 : 1);
+        ++line;
+    }
+    return std::nullopt;
+}
+
+std::string lineMessageStart(const SettingsFileKind& kind, const std::filesystem::path& file,
+                             std::size_t line) {
+    return std::string(kind.capitalised) + " «" + shownPath(file) + "», строка " +
+           std::to_string(line) + ": ";
+}
+
+std::string overlongLineMessage(const SettingsFileKind& kind, const std::filesystem::path& file,
+                                std::size_t line) {
+    return lineMessageStart(kind, file, line) + "в ней больше " + std::to_string(kMaxLineBytes) +
+           " байт.";
+}
+
+} // namespace kvarnis::storage

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kvarnis::storage {
+
+// How messages name a settings file, in the middle and at the start of a sentence.
+struct SettingsFileKind {
+    std::string_view name;
+    std::string_view capitalised;
+};
+
+inline constexpr SettingsFileKind kConfFileKind{"файл настроек", "Файл настроек"};
+inline constexpr SettingsFileKind kFontFileKind{"файл настроек шрифта", "Файл настроек шрифта"};
+
+// The bytes of conf.dat or Font.dat; nothing when there is no such file.
+// Throws SettingsError naming the file when it is not a regular file, is
+// larger than kMaxSettingsFileBytes, cannot be read, or has a line longer
+// than kMaxLineBytes (then the line is named too).
+[[nodiscard]] std::optional<std::string> readSettingsFile(const std::filesystem::path& file,
+                                                          const SettingsFileKind& kind);
+
+// The number, from 1, of the first line longer than kMaxLineBytes. Lines end
+// at CR, LF or CR LF.
+[[nodiscard]] std::optional<std::size_t> firstOverlongLine(std::string_view bytes);
+
+// "Файл настроек «…», строка 3: " — how a message about one line begins.
+[[nodiscard]] std::string lineMessageStart(const SettingsFileKind& kind,
+                                           const std::filesystem::path& file, std::size_t line);
+
+// The message for a line longer than kMaxLineBytes.
+[[nodiscard]] std::string overlongLineMessage(const SettingsFileKind& kind,
+                                              const std::filesystem::path& file, std::size_t line);
+
+} // namespace kvarnis::storage

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstddef>
+
+namespace kvarnis::storage {
+
+// No line of a file the program reads may be longer (its line end not
+// counted): a longer one is refused before it can hold up the window or eat
+// the memory.
+inline constexpr std::size_t kMaxLineBytes = 64 * 1024;
+
+// conf.dat and Font.dat hold a few hundred bytes; a larger file is no
+// settings file and is refused.
+inline constexpr std::size_t kMaxSettingsFileBytes = 1024 * 1024;
+
+} // namespace kvarnis::storage
