@@ -1,4 +1,5 @@
 // Tab 1 of the options window: the board font and the four mark colours.
+#include "storage/FontFile.h"
 #include "storage/WholeNumber.h"
 #include "ui/common/AppSettings.h"
 #include "ui/options/ColourPicker.h"
@@ -11,9 +12,6 @@
 
 namespace {
 
-// The largest font size Qt renders reliably.
-constexpr int kMaxFontSize = 500;
-
 // The font size box's text as a whole number of points.
 int fontSizeFrom(const QString& text) {
     const auto value = kvarnis::storage::parseWholeNumber(text.toStdString());
@@ -21,10 +19,12 @@ int fontSizeFrom(const QString& text) {
         throw std::runtime_error(
             QStringLiteral("«%1» — недопустимое целое число.").arg(text).toStdString());
     }
-    if (*value < 1 || *value > kMaxFontSize) {
-        throw std::runtime_error(QStringLiteral("Размер шрифта %1 вне допустимых пределов (1–%2).")
+    if (*value < kvarnis::storage::kSmallestFontSize ||
+        *value > kvarnis::storage::kLargestFontSize) {
+        throw std::runtime_error(QStringLiteral("Размер шрифта %1 вне допустимых пределов (%2–%3).")
                                      .arg(*value)
-                                     .arg(kMaxFontSize)
+                                     .arg(kvarnis::storage::kSmallestFontSize)
+                                     .arg(kvarnis::storage::kLargestFontSize)
                                      .toStdString());
     }
     return *value;

@@ -1,6 +1,7 @@
 // Tab 0 of the options window: the board size and the AI level.
 #include "ui/common/AppSettings.h"
 #include "ui/common/GameSession.h"
+#include "ui/common/KvarnisApplication.h"
 #include "ui/options/TFOpt.h"
 
 #include <QKeyEvent>
@@ -24,7 +25,8 @@ bool TFOpt::ESizeKeyPress(const QKeyEvent& event) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (!ESize->text().isEmpty()) {
-            applySizeBox();
+            // Inside an event filter: what it throws ends here, not in Qt.
+            runRoutine([this] { applySizeBox(); }, this);
         }
         return false; // the single-line box inserts nothing for it
     case Qt::Key_Delete:

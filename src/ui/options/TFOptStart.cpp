@@ -45,7 +45,13 @@ void TFOpt::fillFontList() {
 }
 
 void TFOpt::LoadConfig() {
-    const storage::FontSettings stored = settings_.readFontFile();
+    storage::FontSettings stored;
+    try {
+        stored = settings_.readFontFile();
+    } catch (const storage::SettingsError& refused) {
+        // A file that cannot be used: say so, and go on with the defaults.
+        KvarnisApplication::showError(QString::fromUtf8(refused.what()));
+    }
     // Text set from code runs no font handler: the font is applied once, below.
     CBFONTS->setEditText(QString::fromStdString(stored.fontSize));
     CBFONT->setEditText(QString::fromStdString(stored.fontName));
@@ -60,5 +66,9 @@ void TFOpt::LoadConfig() {
         CB_V_O->setColour(stored.computerCrossed);
     }
     CB_OB_XChange();
-    ChangeSizeFont();
+    // The size as Font.dat gives it: a bad one is reported with its line, and
+    // the board keeps its font.
+    const int points = storage::fontSizePoints(stored, settings_.fontFile());
+    const QString name = CBFONT->currentText();
+    settings_.setFont(name.isEmpty() ? settings_.fontName() : name, points);
 }

@@ -2,6 +2,7 @@
 #include "../UiTestSupport.h"
 #include "game/Game.h"
 #include "ui/app/KvarnisWindows.h"
+#include "ui/common/Guarded.h"
 #include "ui/main/BoardView.h"
 #include "ui/main/TForm1.h"
 
@@ -279,9 +280,10 @@ class MainWindowPlayTest : public QObject {
 
     void exceptionsEndInTheErrorBoxAndPlayGoesOn() {
         ErrorCollector errors;
-        // One from an event handler ...
-        auto connection = connect(view(), &BoardView::mouseReleased, view(),
-                                  [] { throw std::runtime_error("сбой при отпускании"); });
+        // One from an action connected to a signal, caught before it reaches Qt ...
+        auto connection =
+            connect(view(), &BoardView::mouseReleased, view(),
+                    guarded(view(), [] { throw std::runtime_error("сбой при отпускании"); }));
         click({1, 1});
         disconnect(connection);
         // ... and one from a start-up routine, which ends only that routine.

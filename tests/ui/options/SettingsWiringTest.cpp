@@ -373,8 +373,12 @@ void SettingsWiringTest::loadConfigRunsNoFontHandler() {
     w.form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w.form));
     QCOMPARE(errors.messages.size(), 1);
-    QVERIFY2(errors.messages.front().contains(QStringLiteral("abc")),
-             qPrintable(errors.messages.front()));
+    // A whole sentence naming the file and the line of the size.
+    const QString& message = errors.messages.front();
+    QVERIFY2(message.contains(QStringLiteral("«abc»")) &&
+                 message.contains(folder.file(QStringLiteral("Font.dat"))) &&
+                 message.contains(QStringLiteral("строка 4")) && message.endsWith(QLatin1Char('.')),
+             qPrintable(message));
     QCOMPARE(w.options.CBFONTS->currentText(), QStringLiteral("abc"));
     QCOMPARE(w.options.CBFONT->currentText(), QStringLiteral("Liberation Mono"));
     QCOMPARE(w.form.boardView()->boardFont(), fontBefore);

@@ -54,8 +54,6 @@ class AppSettings : public QObject {
     // Zoom: the board font a number of points larger (or smaller), within the
     // sizes a font may have.
     void zoomFont(int steps);
-    static constexpr int kSmallestFont = 1;
-    static constexpr int kLargestFont = 500;
 
     // --- Switches beyond the original, all off unless the user turns them on ---
     enum class Switch { MarkComputerMove, ResumeMatch, Sound };
