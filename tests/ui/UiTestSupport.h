@@ -5,6 +5,7 @@
 #include "ui/common/GameSession.h"
 #include "ui/common/KvarnisApplication.h"
 
+#include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,6 +22,26 @@
         TestClass test;                                                                            \
         return QTest::qExec(&test, argc, argv);                                                    \
     }
+
+// A fresh program folder that the windows made after it will use.
+class ProgramFolder {
+  public:
+    ProgramFolder() { kvarnis::storage::setAppDirForProcess(dir_.path().toStdString()); }
+    [[nodiscard]] QString file(const QString& name) const { return dir_.filePath(name); }
+    void put(const QString& name, const QByteArray& bytes) const {
+        QFile f(file(name));
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+    [[nodiscard]] QByteArray read(const QString& name) const {
+        QFile f(file(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    [[nodiscard]] bool exists(const QString& name) const { return QFile::exists(file(name)); }
+
+  private:
+    QTemporaryDir dir_;
+};
 
 // Collects the messages the error box would show while it lives, and the
 // windows it would show them above.

@@ -1,5 +1,6 @@
 #include "ui/app/KvarnisWindows.h"
 
+#include "storage/MatchFile.h"
 #include "ui/common/Guarded.h"
 #include "ui/main/BoardView.h"
 #include "ui/options/SystemColours.h"
@@ -10,6 +11,19 @@ KvarnisWindows::KvarnisWindows() {
     // settings now hold what the session plays with.
     session.setAiLevel(settings.aiLevel());
     showMarkColours();
+    // What the program keeps beyond the original's files, each on its own.
+    runRoutine([this] { settings.loadExtraFile(); }, &form);
+    runRoutine([this] { resumeMatch(); }, &form);
+}
+
+void KvarnisWindows::resumeMatch() {
+    if (!settings.isOn(AppSettings::Switch::ResumeMatch)) {
+        return;
+    }
+    kvarnis::MatchState kept;
+    if (kvarnis::storage::readMatchFile(settings.matchFile(), kept)) {
+        session.restore(std::move(kept));
+    }
 }
 
 void KvarnisWindows::wire() {
@@ -20,9 +34,9 @@ void KvarnisWindows::wire() {
         }
     });
     QObject::connect(&session, &GameSession::matchFinished, &settings,
-                     [this](const kvarnis::Scores& scores) {
+                     guarded(&form, [this](const kvarnis::Scores& scores) {
                          settings.recordMatch(scores.player, scores.computer);
-                     });
+                     }));
     QObject::connect(&settings, &AppSettings::coloursChanged, &form, [this] { showMarkColours(); });
 
     // The main window's first showing reads Font.dat into the options window.

@@ -1,6 +1,8 @@
 #include "ui/common/AppSettings.h"
 
 #include "storage/AppDir.h"
+#include "storage/ExtraFile.h"
+#include "storage/MatchFile.h"
 #include "ui/common/GameSession.h"
 
 #include <algorithm>
@@ -12,6 +14,7 @@ AppSettings::AppSettings(QObject* parent) : QObject(parent) {}
 
 void AppSettings::locateProgramFolder() {
     programFolder_ = storage::appDir();
+    located_ = true;
 }
 
 std::filesystem::path AppSettings::confFile() const {
@@ -24,6 +27,34 @@ std::filesystem::path AppSettings::fontFile() const {
 
 std::filesystem::path AppSettings::saveFolder() const {
     return storage::saveFolderPath(programFolder_);
+}
+
+std::filesystem::path AppSettings::extraFile() const {
+    return storage::extraFilePath(programFolder_);
+}
+
+std::filesystem::path AppSettings::matchFile() const {
+    return storage::matchFilePath(programFolder_);
+}
+
+void AppSettings::loadExtraFile() {
+    const storage::ExtraSettings extra = storage::readExtraFile(extraFile());
+    switches_ = {extra.markComputerMove, extra.resumeMatch, extra.sound};
+    record_ = {extra.won, extra.lost, extra.drawn, extra.best};
+    for (const Switch which : {Switch::MarkComputerMove, Switch::ResumeMatch, Switch::Sound}) {
+        emit switchChanged(which, isOn(which));
+    }
+    emit recordChanged();
+}
+
+void AppSettings::saveExtraFile() const {
+    if (!located_) {
+        return;
+    }
+    storage::writeExtraFile({isOn(Switch::MarkComputerMove), isOn(Switch::ResumeMatch),
+                             isOn(Switch::Sound), record_.won, record_.lost, record_.drawn,
+                             record_.best},
+                            extraFile());
 }
 
 void AppSettings::loadConfFile() {
@@ -62,6 +93,7 @@ void AppSettings::setOn(Switch which, bool on) {
     if (current != on) {
         current = on;
         emit switchChanged(which, on);
+        saveExtraFile();
     }
 }
 
@@ -75,6 +107,7 @@ void AppSettings::recordMatch(int player, int computer) {
     }
     record_.best = std::max(record_.best, player);
     emit recordChanged();
+    saveExtraFile();
 }
 
 kvarnis::StoredColour AppSettings::colour(MarkKind kind) const {

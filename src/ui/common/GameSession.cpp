@@ -21,6 +21,19 @@ GameSession::GameSession(QObject* parent) : QObject(parent) {
     };
 }
 
+bool GameSession::matchInProgress() const {
+    if (game_.boardFull()) {
+        return false;
+    }
+    const kvarnis::Board& board = game_.board();
+    for (std::size_t i = 0; i < board.size().cellCount(); ++i) {
+        if (board.kindAt(i) != kvarnis::CellText::Empty) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::optional<kvarnis::Scores> GameSession::result() const {
     if (!game_.boardFull()) {
         return std::nullopt;

@@ -1,6 +1,7 @@
 // The main window's start-up, its first showing and its close: the settings
 // of conf.dat applied, and both settings files written back.
 #include "storage/ConfFile.h"
+#include "storage/MatchFile.h"
 #include "storage/SettingsError.h"
 #include "ui/common/AppSettings.h"
 #include "ui/common/GameSession.h"
@@ -52,15 +53,37 @@ void TForm1::SaveForm() {
     settings_.save(storedFrame(), session_.size());
 }
 
+void TForm1::keepMatch() {
+    if (!settings_.located()) {
+        return;
+    }
+    if (settings_.isOn(AppSettings::Switch::ResumeMatch) && session_.matchInProgress()) {
+        storage::writeMatchFile(session_.game().state(), settings_.matchFile());
+    } else {
+        // A finished or empty match is not kept, nor one of an earlier run.
+        storage::removeMatchFile(settings_.matchFile());
+    }
+}
+
 void TForm1::closeEvent(QCloseEvent* event) {
+    // Without an answer of Yes the window stays open, so nothing is lost unasked.
+    const auto closeAnyway = [this](const std::exception& error, const QString& without) {
+        const QString question = QString::fromUtf8(error.what()) + QStringLiteral("\n\n") +
+                                 QStringLiteral("Закрыть программу без сохранения %1?").arg(without);
+        return askCloseWithoutFont && askCloseWithoutFont(question);
+    };
     try {
         SaveForm();
     } catch (const std::exception& error) {
-        // Without an answer of Yes the window stays open, so nothing is lost unasked.
-        const QString question =
-            QString::fromUtf8(error.what()) +
-            QStringLiteral("\n\nЗакрыть программу без сохранения настроек шрифта?");
-        if (!askCloseWithoutFont || !askCloseWithoutFont(question)) {
+        if (!closeAnyway(error, QStringLiteral("настроек шрифта"))) {
+            event->ignore();
+            return;
+        }
+    }
+    try {
+        keepMatch();
+    } catch (const std::exception& error) {
+        if (!closeAnyway(error, QStringLiteral("прерванной игры"))) {
             event->ignore();
             return;
         }

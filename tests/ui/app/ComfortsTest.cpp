@@ -48,7 +48,14 @@ void wheel(QWidget* target, int delta, Qt::KeyboardModifiers modifiers) {
 class ComfortsTest : public QObject {
     Q_OBJECT
 
+    // Each case in a folder of its own: what one keeps in extra.ini would
+    // otherwise be the next one's start.
+    std::unique_ptr<ProgramFolder> folder;
+
   private slots:
+    void init() { folder = std::make_unique<ProgramFolder>(); }
+    void cleanup() { folder.reset(); }
+
     void switchesAreOffAndInTheSettingsMenu() {
         KvarnisWindows w;
         const QList<QAction*> items = w.form.MOptions->actions();
@@ -182,6 +189,61 @@ class ComfortsTest : public QObject {
         QTest::keyClick(&w.form, Qt::Key_Equal, Qt::ControlModifier);
         QCOMPARE(view->boardFont().pointSize(), 500);
         QCOMPARE(w.options.CBFONTS->currentText(), QStringLiteral("500"));
+    }
+
+    void switchesAndRecordLastAcrossStarts() {
+        {
+            KvarnisWindows w;
+            QVERIFY(!folder->exists(QStringLiteral("extra.ini")));
+            w.form.actionSound->trigger();
+            w.form.actionResumeMatch->trigger();
+            almostFull(w.session, 3, 4, 2);
+            w.session.playCell({2, 2});
+        }
+        QVERIFY(folder->read(QStringLiteral("extra.ini")).contains("Won=1"));
+        QVERIFY(!folder->exists(QStringLiteral("conf.dat"))); // nothing of the original's files
+        KvarnisWindows again;
+        QVERIFY(again.settings.isOn(AppSettings::Switch::Sound));
+        QVERIFY(again.settings.isOn(AppSettings::Switch::ResumeMatch));
+        QVERIFY(!again.settings.isOn(AppSettings::Switch::MarkComputerMove));
+        QVERIFY(again.form.actionSound->isChecked());
+        QCOMPARE(again.settings.record(), (AppSettings::Record{1, 0, 0, 4}));
+    }
+
+    void matchInProgressIsKeptOnlyWhenAsked() {
+        ErrorCollector errors;
+        kvarnis::MatchState played;
+        {
+            KvarnisWindows w;
+            w.session.setRandom(std::make_unique<kvarnis::SeededRandom>(8));
+            w.session.playCell({3, 3});
+            w.session.playCell({4, 4});
+            w.form.close(); // the switch is off: nothing kept
+            QVERIFY(!folder->exists(QStringLiteral("match.dat")));
+            w.settings.setOn(AppSettings::Switch::ResumeMatch, true);
+            played = w.session.game().state();
+            w.form.close();
+            QVERIFY(folder->exists(QStringLiteral("match.dat")));
+        }
+        {
+            KvarnisWindows resumed;
+            QCOMPARE(resumed.session.game().state(), played);
+            QCOMPARE(resumed.form.labPl->text(), QString::number(played.scores.player));
+            // A finished match is not kept, nor is an empty one.
+            resumed.form.N1->trigger();
+            resumed.form.close();
+            QVERIFY(!folder->exists(QStringLiteral("match.dat")));
+        }
+        {
+            KvarnisWindows fresh;
+            QCOMPARE(countKind(fresh.session.game().board(), CellText::Empty),
+                     fresh.session.game().board().size().cellCount());
+            almostFull(fresh.session, 3, 1, 0);
+            fresh.session.playCell({2, 2});
+            fresh.form.close();
+            QVERIFY(!folder->exists(QStringLiteral("match.dat")));
+        }
+        QVERIFY(errors.messages.isEmpty());
     }
 
     void soundSwitchOnAMachineWithoutAudio() {

@@ -85,12 +85,12 @@ wait_for_main_window() {
     wait_until 20 "the board was not drawn" board_drawn "$wid"
 }
 
-# Whether one of the program's pop-up menus is shown.
+# Whether one of the program's pop-up menus is shown: a window of its own that
+# no window manager places (Qt marks a reused pop-up a normal window).
 menu_open() {
     local w
     for w in $(xdotool search --onlyvisible --class kvarnis 2>/dev/null); do
-        xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_POPUP_MENU &&
-            return 0
+        xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: yes' && return 0
     done
     return 1
 }

@@ -28,25 +28,6 @@ using kvarnis::StoredColour;
 
 namespace {
 
-// A fresh program folder that the windows made after it will use.
-class ProgramFolder {
-  public:
-    ProgramFolder() { kvarnis::storage::setAppDirForProcess(dir_.path().toStdString()); }
-    [[nodiscard]] QString file(const QString& name) const { return dir_.filePath(name); }
-    void put(const QString& name, const QByteArray& bytes) const {
-        QFile f(file(name));
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(bytes);
-    }
-    [[nodiscard]] QByteArray read(const QString& name) const {
-        QFile f(file(name));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-
-  private:
-    QTemporaryDir dir_;
-};
-
 // Answers every game-file dialog with the next name, or cancels when there is none.
 void answerDialogs(GameFiles& files, std::optional<QString> name) {
     files.chooseFile = [name](GameFiles::Dialog, QWidget*) { return name.value_or(QString()); };

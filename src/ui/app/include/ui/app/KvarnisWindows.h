@@ -27,5 +27,7 @@ class KvarnisWindows {
 
   private:
     void wire();
+    // A match kept when the program last closed, when the switch asks for it.
+    void resumeMatch();
     void showMarkColours();
 };

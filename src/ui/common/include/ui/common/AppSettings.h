@@ -25,9 +25,14 @@ class AppSettings : public QObject {
     // --- The program folder and conf.dat, at start ---
     void locateProgramFolder();
     [[nodiscard]] const std::filesystem::path& programFolder() const { return programFolder_; }
+    // Whether the program folder is known, so that its files may be written.
+    [[nodiscard]] bool located() const { return located_; }
     [[nodiscard]] std::filesystem::path confFile() const;
     [[nodiscard]] std::filesystem::path fontFile() const;
     [[nodiscard]] std::filesystem::path saveFolder() const;
+    [[nodiscard]] std::filesystem::path extraFile() const;
+    // Where a match in progress is kept when the program closes.
+    [[nodiscard]] std::filesystem::path matchFile() const;
     // conf.dat into the settings list; a missing file keeps the built-in lines.
     void loadConfFile();
     // Creates the save folder when it is missing; throws when it cannot.
@@ -73,6 +78,11 @@ class AppSettings : public QObject {
     // A finished match: the player's rows against the computer's.
     void recordMatch(int player, int computer);
 
+    // extra.ini: the switches and the record. Changes are written at once
+    // (a failure is shown), once the program folder is known.
+    void loadExtraFile();
+    void saveExtraFile() const;
+
     // --- Font.dat and saving ---
     [[nodiscard]] kvarnis::storage::FontSettings readFontFile() const;
     // conf.dat (a failure is ignored) and Font.dat (a failure throws). The
@@ -93,6 +103,7 @@ class AppSettings : public QObject {
     int aiLevel_ = 1;
     QString fontName_ = QStringLiteral("MS Sans Serif");
     int fontPoints_ = 8;
+    bool located_ = false; // the program folder is known: files may be written
     std::array<bool, 3> switches_{};
     Record record_;
     Colours colours_{kvarnis::StoredColour{128}, kvarnis::StoredColour{32768},

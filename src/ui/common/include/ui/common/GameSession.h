@@ -24,6 +24,8 @@ class GameSession : public QObject {
     [[nodiscard]] bool panelVisible() const { return panelVisible_; }
     // The cells the computer took in the latest turn, in the order taken.
     [[nodiscard]] const std::vector<kvarnis::Cell>& computerCells() const { return taken_; }
+    // A match worth keeping: a mark on the board and a cell still free.
+    [[nodiscard]] bool matchInProgress() const;
     // The scores of a finished match; none while a cell is free.
     [[nodiscard]] std::optional<kvarnis::Scores> result() const;
 

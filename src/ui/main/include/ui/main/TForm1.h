@@ -42,6 +42,9 @@ class TForm1 : public QMainWindow {
     void Start();
     // Writes conf.dat (silently) and Font.dat (throws when it cannot).
     void SaveForm();
+    // On closing: the match in progress kept when the switch asks for it, or
+    // no match kept at all. Throws when the file cannot be written.
+    void keepMatch();
     // The whole window's frame as conf.dat keeps it.
     [[nodiscard]] kvarnis::storage::WindowFrame storedFrame() const;
 
