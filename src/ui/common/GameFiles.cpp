@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QDir>
 #include <QFileDialog>
 
 std::filesystem::path toPath(const QString& fileName) {
@@ -41,7 +42,13 @@ std::unique_ptr<QFileDialog> GameFiles::makeDialog(Dialog kind, QWidget* parent)
     dialog->setDefaultSuffix(QStringLiteral("dorv"));
     dialog->setWindowModality(Qt::ApplicationModal);
     dialog->setSizeGripEnabled(true);
-    dialog->setDirectory(fromPath(settings_.saveFolder()));
+    // A folder whose name is not UTF-8 cannot be given to the dialog as it is;
+    // it opens in the home folder rather than in a folder of a garbled name.
+    const std::string folder = settings_.saveFolder().string();
+    dialog->setDirectory(QString::fromUtf8(folder.data(), static_cast<qsizetype>(folder.size()))
+                                 .toStdString() == folder
+                             ? fromPath(settings_.saveFolder())
+                             : QDir::homePath());
     const QString& previous = open ? lastOpenFile_ : lastSaveFile_;
     if (!previous.isEmpty()) {
         dialog->selectFile(previous);

@@ -75,6 +75,7 @@ class SettingsWiringTest : public QObject {
     void failedLoadChangesOnlyTheLists_data();
     void failedLoadChangesOnlyTheLists();
     void errorsShowAboveTheWindowActedIn();
+    void dialogsInAFolderNamedInAnotherCodePage();
     void cancelledLoadEmptiesOnlyTheLists();
     void dialogsAsTheButtonsRunThem();
     void firstStartInAnEmptyFolder();
@@ -174,6 +175,18 @@ void SettingsWiringTest::errorsShowAboveTheWindowActedIn() {
     w.form.N3->trigger();
     QCOMPARE(errors.messages.size(), 3);
     QCOMPARE(errors.parents, (QList<QWidget*>{&w.options, &w.options, &w.form}));
+}
+
+void SettingsWiringTest::dialogsInAFolderNamedInAnotherCodePage() {
+    QTemporaryDir base;
+    // "Пр" in the Windows Cyrillic code page: no UTF-8 name.
+    const std::filesystem::path folder = std::filesystem::path(base.path().toStdString()) / "\xcf\xf0";
+    std::filesystem::create_directory(folder);
+    kvarnis::storage::setAppDirForProcess(folder);
+    Windows w;
+    QVERIFY(std::filesystem::is_directory(folder / "save"));
+    const auto dialog = w.files.makeDialog(GameFiles::Dialog::Open, &w.options);
+    QCOMPARE(dialog->directory().absolutePath(), QDir::homePath());
 }
 
 void SettingsWiringTest::cancelledLoadEmptiesOnlyTheLists() {
