@@ -8,8 +8,14 @@
 //     --panel        the end-of-match panel shown
 //     --dark         a dark desktop palette
 //     --marks        a few marks of every kind on the board
+//     --mark-move    the computer's move framed (the switch on)
+//     --play C,R/... the player's moves, one turn each
+//     --hint         the hint shown
+//     --finish       a 5 by 5 board played to its end
+//     --zoom N       the board font N points larger
 #include "ui/app/KvarnisWindows.h"
 #include "ui/common/KvarnisApplication.h"
+#include "game/MoveRandom.h"
 #include "ui/options/ColourPicker.h"
 
 #include <QComboBox>
@@ -56,6 +62,30 @@ int main(int argc, char** argv) {
     windows.session.restore(state);
     if (args.contains(QStringLiteral("--panel"))) {
         windows.session.setPanelVisible(true);
+    }
+    windows.session.setRandom(std::make_unique<kvarnis::SeededRandom>(4));
+    if (args.contains(QStringLiteral("--mark-move"))) {
+        windows.settings.setOn(AppSettings::Switch::MarkComputerMove, true);
+    }
+    for (const QString& move : value(QStringLiteral("--play")).split(QLatin1Char('/'),
+                                                                     Qt::SkipEmptyParts)) {
+        const QStringList parts = move.split(QLatin1Char(','));
+        windows.session.playCell({parts.value(0).toInt(), parts.value(1).toInt()});
+    }
+    if (args.contains(QStringLiteral("--finish"))) {
+        windows.session.resizeBoard(QStringLiteral("5"));
+        for (int r = 0; r < 5; ++r) {
+            for (int c = 0; c < 5; ++c) {
+                windows.session.playCell({c, r});
+            }
+        }
+    }
+    if (args.contains(QStringLiteral("--hint"))) {
+        windows.session.showHint();
+    }
+    if (const QString zoom = value(QStringLiteral("--zoom")); !zoom.isEmpty()) {
+        windows.options.LoadConfig();
+        windows.settings.zoomFont(zoom.toInt());
     }
 
     if (const QString tab = value(QStringLiteral("--tab")); !tab.isEmpty()) {
