@@ -66,26 +66,24 @@ void TForm1::keepMatch() {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-    // Without an answer of Yes the window stays open, so nothing is lost unasked.
-    const auto closeAnyway = [this](const std::exception& error, const QString& without) {
-        const QString question = QString::fromUtf8(error.what()) + QStringLiteral("\n\n") +
-                                 QStringLiteral("Закрыть программу без сохранения %1?").arg(without);
-        return askCloseWithoutFont && askCloseWithoutFont(question);
-    };
-    try {
-        SaveForm();
-    } catch (const std::exception& error) {
-        if (!closeAnyway(error, QStringLiteral("настроек шрифта"))) {
-            event->ignore();
-            return;
-        }
-    }
-    try {
-        keepMatch();
-    } catch (const std::exception& error) {
-        if (!closeAnyway(error, QStringLiteral("прерванной игры"))) {
-            event->ignore();
-            return;
+    // What closing writes, and what the program closes without when it fails.
+    const struct {
+        void (TForm1::*write)();
+        const char* without;
+    } steps[] = {{&TForm1::SaveForm, "настроек шрифта"}, {&TForm1::keepMatch, "прерванной игры"}};
+    for (const auto& step : steps) {
+        try {
+            (this->*step.write)();
+        } catch (const std::exception& error) {
+            // Without an answer of Yes the window stays open, so nothing is lost unasked.
+            const QString question =
+                QString::fromUtf8(error.what()) +
+                QStringLiteral("\n\nЗакрыть программу без сохранения %1?")
+                    .arg(QString::fromUtf8(step.without));
+            if (!askCloseWithoutFont || !askCloseWithoutFont(question)) {
+                event->ignore();
+                return;
+            }
         }
     }
     event->accept();

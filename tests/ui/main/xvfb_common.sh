@@ -115,3 +115,19 @@ quit_through_menu() {
     xdotool key Down Down Down Down Return
     wait_for_end
 }
+
+# Starts a window manager, so that windows get frames, and waits for it; sets wm.
+start_window_manager() {
+    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    wm=$!
+    wait_until 10 "the window manager did not start" \
+        bash -c "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'"
+}
+
+# A copy of the program in a folder of its own, $work/app, which becomes the
+# current folder.
+copy_program() {
+    mkdir -p "$work/app"
+    cp "$exe" "$work/app/kvarnis"
+    cd "$work/app"
+}

@@ -9,13 +9,8 @@ exe="$(readlink -f "$1")"
 source "$(dirname "$(readlink -f "$0")")/xvfb_common.sh"
 xvfb_enter 1024x768x24 100 "$@"
 
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm=$!
-wait_until 10 "the window manager did not come" bash -c "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'"
-
-mkdir "$work/app"
-cp "$exe" "$work/app/kvarnis"
-cd "$work/app"
+start_window_manager
+copy_program
 ./kvarnis >"$work/run.log" 2>&1 &
 pid=$!
 main="$(timeout 20 xdotool search --sync --onlyvisible --name '^Кварнис\.$' | head -n 1)" ||

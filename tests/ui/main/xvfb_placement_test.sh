@@ -11,14 +11,8 @@ exe="$(readlink -f "$1")"
 source "$(dirname "$(readlink -f "$0")")/xvfb_common.sh"
 xvfb_enter 1024x768x24 100 "$@"
 
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm=$!
-wait_until 10 "the window manager did not start" \
-    bash -c "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'"
-
-mkdir "$work/app"
-cp "$exe" "$work/app/kvarnis"
-cd "$work/app"
+start_window_manager
+copy_program
 
 # "TOP LEFT WIDTH HEIGHT" of the whole window, frame included, as X shows it.
 frame_of() {

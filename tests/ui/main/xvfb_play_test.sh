@@ -11,8 +11,7 @@ exe="$(readlink -f "$1")"
 source "$(dirname "$(readlink -f "$0")")/xvfb_common.sh"
 xvfb_enter 1024x768x24 90 "$@"
 
-cp "$exe" "$work/kvarnis"
-cd "$work"
+copy_program
 ./kvarnis >"$work/run.log" 2>&1 &
 pid=$!
 

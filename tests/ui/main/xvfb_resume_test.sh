@@ -10,8 +10,7 @@ exe="$(readlink -f "$1")"
 source "$(dirname "$(readlink -f "$0")")/xvfb_common.sh"
 xvfb_enter 1024x768x24 120 "$@"
 
-cp "$exe" "$work/kvarnis"
-cd "$work"
+copy_program
 printf '[Switches]\r\nResumeMatch=1\r\n' >extra.ini
 
 start() {

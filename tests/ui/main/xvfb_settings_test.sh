@@ -14,14 +14,8 @@ exe="$(readlink -f "$1")"
 source "$(dirname "$(readlink -f "$0")")/xvfb_common.sh"
 xvfb_enter 1280x1024x24 100 "$@"
 
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm=$!
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_until 10 "the window manager did not start" wm_running
-
-mkdir "$work/app"
-cp "$exe" "$work/app/kvarnis"
-cd "$work/app"
+start_window_manager
+copy_program
 
 wid=""
 # Until the window manager has framed it, the window has no extents.
