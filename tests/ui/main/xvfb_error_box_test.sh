@@ -28,11 +28,21 @@ wait_until 10 "the options window's frame did not come" \
 xdotool windowactivate --sync "$options"
 
 # Tab 2 ("Загрузка и Сохранение"), then "Загрузка", then a file that is not there.
-xdotool mousemove --window "$options" 250 20 click 1
-sleep 0.5
-xdotool mousemove --window "$options" 61 82 click 1
-dialog="$(timeout 20 xdotool search --sync --onlyvisible --name '^(Открыть|Open)$' | head -n 1)" ||
-    fail "the file dialog did not appear"
+file_dialog() { xdotool search --onlyvisible --name '^(Открыть|Open)$' 2>/dev/null | head -n 1; }
+dialog_shown() { [ -n "$(file_dialog)" ]; }
+# The button is pressed again until the dialog answers, as a loaded machine
+# may still be switching the tab at the first press.
+press_load() {
+    xdotool mousemove --window "$options" 250 20 click 1
+    xdotool mousemove --window "$options" 61 82 click 1
+    for _ in $(seq 1 10); do
+        dialog_shown && return 0
+        sleep 0.1
+    done
+    return 1
+}
+wait_until 20 "the file dialog did not appear" press_load
+dialog="$(file_dialog)"
 wait_until 10 "the file dialog was not framed" \
     bash -c "xprop -id $dialog _NET_FRAME_EXTENTS | grep -q '='"
 # The name goes into the dialog's file name box, near its bottom; a loaded
@@ -42,11 +52,12 @@ box=""
 for _ in 1 2 3 4 5; do
     eval "$(xdotool getwindowgeometry --shell "$dialog")"
     xdotool mousemove --window "$dialog" 300 $((HEIGHT - 56)) click 1
-    sleep 0.3
+    wait_until 10 "the file dialog did not become active" \
+        bash -c "[ \"\$(xdotool getactivewindow 2>/dev/null)\" = $dialog ]"
     xdotool key ctrl+a
     xdotool type --delay 20 "$work/nowhere/none.dorv"
     xdotool key Return
-    box="$(timeout 5 xdotool search --sync --onlyvisible --name '^Кварн$' | head -n 1)" && break
+    box="$(timeout 5 xdotool search --sync --onlyvisible --name '^Кварн$' 2>/dev/null | head -n 1)" && break
 done
 if [ -z "$box" ]; then
     [ -n "${KVARNIS_SHOT:-}" ] && import -window root "$KVARNIS_SHOT"

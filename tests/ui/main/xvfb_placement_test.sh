@@ -26,12 +26,20 @@ frame_of() {
     echo "$((y - et)) $((x - el)) $((w + el + er)) $((h + et + eb)) $et"
 }
 
+# Whether the frame has stood still for the last half second of polls (the
+# program moves it once the window manager has placed it).
+last_frame=""
+still_polls=0
 settled() {
-    local a b
-    a="$(frame_of "$1")"
-    sleep 0.3
-    b="$(frame_of "$1")"
-    [ "$a" = "$b" ]
+    local now
+    now="$(frame_of "$1")"
+    if [ "$now" = "$last_frame" ]; then
+        still_polls=$((still_polls + 1))
+    else
+        last_frame="$now"
+        still_polls=0
+    fi
+    [ "$still_polls" -ge 5 ]
 }
 
 # Starts the program with conf.dat's lines given as "15|TOP|LEFT||" and
@@ -45,7 +53,8 @@ placed_with() {
         fail "the main window did not appear"
     wait_until 10 "the window was not framed" bash -c "xprop -id $wid _NET_FRAME_EXTENTS | grep -q '='"
     # The stored coordinate follows the system's placement: wait for both.
-    sleep 0.6
+    last_frame=""
+    still_polls=0
     wait_until 10 "the window did not settle" settled "$wid"
     frame_of "$wid"
     kill "$pid"
