@@ -44,7 +44,8 @@ void weightRows(std::string& out, std::string_view name, const WeightGrid& weigh
             if (c != 0) {
                 row.push_back(' ');
             }
-            row += weights.isEmpty({c, r}) ? std::string("-") : std::to_string(weights.value({c, r}));
+            row +=
+                weights.isEmpty({c, r}) ? std::string("-") : std::to_string(weights.value({c, r}));
         }
         line(out, row);
     }
@@ -219,9 +220,9 @@ MatchState parseMatchText(std::string_view bytes, const std::filesystem::path& f
                          lines.number(sizeWords[1], 1, kMaxBoardSide)};
     MatchState state;
     const auto flags = lines.named("flags", 7);
-    bool* const flagFields[] = {&state.flags.firstMove,     &state.flags.playerThree,
-                                &state.flags.playerFour,    &state.flags.computerThree,
-                                &state.flags.computerFour,  &state.flags.playerCompletedRow,
+    bool* const flagFields[] = {&state.flags.firstMove,         &state.flags.playerThree,
+                                &state.flags.playerFour,        &state.flags.computerThree,
+                                &state.flags.computerFour,      &state.flags.playerCompletedRow,
                                 &state.flags.computerMovesAgain};
     for (std::size_t i = 0; i < flags.size(); ++i) {
         *flagFields[i] = lines.onOff(flags[i]);
@@ -283,9 +284,8 @@ bool readMatchFile(const std::filesystem::path& file, MatchState& state) {
         }
         throw SettingsError(named + " не прочитан" +
                             (error.fault() == ReadFault::TooLarge ? ": он слишком велик."
-                             : error.fault() == ReadFault::NotRegularFile
-                                 ? ": это не обычный файл."
-                                 : "."));
+                             : error.fault() == ReadFault::NotRegularFile ? ": это не обычный файл."
+                                                                          : "."));
     } catch (const std::bad_alloc&) {
         throw SettingsError("Не хватило памяти, чтобы прочитать файл прерванной игры «" +
                             shownPath(file) + "».");

@@ -1,5 +1,5 @@
-#include "TempFolder.h"
 #include "storage/ExtraFile.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -38,14 +38,14 @@ TEST_P(ExtraValues, OnlyValuesThatFitAreTaken) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, ExtraValues,
-    ::testing::Values(
-        ValueCase{"[Switches]\nSound=1\nResumeMatch=0\n", {false, false, true, 0, 0, 0, 0}},
-        ValueCase{"[Switches]\nSound=yes\nMarkComputerMove=2\n", {}},
-        ValueCase{"[Statistics]\nWon=5\nLost=-3\nDrawn=x\nBest=99999999999\n",
-                  {false, false, false, 5, 0, 0, 0}},
-        ValueCase{"garbage without sections\n\x01\x02", {}},
-        ValueCase{"[Switches]\r\nResumeMatch=1\r\n[Statistics]\r\nDrawn=2\r\n",
-                  {false, true, false, 0, 0, 2, 0}}));
+    ::testing::Values(ValueCase{"[Switches]\nSound=1\nResumeMatch=0\n",
+                                {false, false, true, 0, 0, 0, 0}},
+                      ValueCase{"[Switches]\nSound=yes\nMarkComputerMove=2\n", {}},
+                      ValueCase{"[Statistics]\nWon=5\nLost=-3\nDrawn=x\nBest=99999999999\n",
+                                {false, false, false, 5, 0, 0, 0}},
+                      ValueCase{"garbage without sections\n\x01\x02", {}},
+                      ValueCase{"[Switches]\r\nResumeMatch=1\r\n[Statistics]\r\nDrawn=2\r\n",
+                                {false, true, false, 0, 0, 2, 0}}));
 
 TEST(ExtraFile, KeysOfOthersStay) {
     const std::string text = updatedExtraText("[Mine]\nKey=value\n[Switches]\nSound=1\n",
@@ -62,8 +62,7 @@ TEST(ExtraFile, FileThatIsNoFileIsRefusedByName) {
         (void)readExtraFile(file);
         FAIL() << "a FIFO was read";
     } catch (const SettingsError& error) {
-        EXPECT_NE(std::string(error.what()).find(file.string()), std::string::npos)
-            << error.what();
+        EXPECT_NE(std::string(error.what()).find(file.string()), std::string::npos) << error.what();
     }
     EXPECT_THROW(writeExtraFile(ExtraSettings{}, file), SettingsError);
 }

@@ -1,6 +1,6 @@
+#include "storage/MatchFile.h"
 #include "TempFolder.h"
 #include "game/Game.h"
-#include "storage/MatchFile.h"
 
 #include <gtest/gtest.h>
 
@@ -102,8 +102,7 @@ TEST_P(BrokenMatchFile, IsRefusedNamingTheFileAndTheLine) {
         const std::string message = error.what();
         EXPECT_NE(message.find("«/saves/match.dat»"), std::string::npos) << message;
         const std::string line = *GetParam().line != '\0' ? GetParam().line : "[0-9]+";
-        EXPECT_TRUE(std::regex_search(message, std::regex("строка " + line + ": ")))
-            << message;
+        EXPECT_TRUE(std::regex_search(message, std::regex("строка " + line + ": "))) << message;
         EXPECT_EQ(message.back(), '.') << message;
     }
 }
@@ -116,11 +115,11 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"FlagNotABit",
                [](std::string t) { return replaceLine(t, 3, "flags 1 0 0 0 0 0 2"); }, "3"},
         Broken{"Choice", [](std::string t) { return replaceLine(t, 4, "choice 1 1"); }, "4"},
-        Broken{"NegativeScore",
-               [](std::string t) { return replaceLine(t, 5, "scores -1 0 0"); }, "5"},
+        Broken{"NegativeScore", [](std::string t) { return replaceLine(t, 5, "scores -1 0 0"); },
+               "5"},
         Broken{"ShortWeightRow", [](std::string t) { return replaceLine(t, 8, "1 2 3"); }, "8"},
-        Broken{"WeightTooLarge",
-               [](std::string t) { return replaceLine(t, 8, "0 0 0 0 99999"); }, "8"},
+        Broken{"WeightTooLarge", [](std::string t) { return replaceLine(t, 8, "0 0 0 0 99999"); },
+               "8"},
         Broken{"OccupiedLetter", [](std::string t) { return replaceLine(t, 20, "01x01"); }, "20"},
         Broken{"CutShort", [](std::string t) { return t.substr(0, t.size() / 2); }, ""},
         Broken{"TextAfterTheLastCell", [](std::string t) { return t + "more\r\n"; }, ""}),

@@ -28,11 +28,12 @@ void KvarnisWindows::resumeMatch() {
 
 void KvarnisWindows::wire() {
     QObject::connect(&settings, &AppSettings::aiLevelChanged, &session, &GameSession::setAiLevel);
-    QObject::connect(&session, &GameSession::rowCompleted, &sounds, [this](kvarnis::SoundKind kind) {
-        if (settings.isOn(AppSettings::Switch::Sound)) {
-            sounds.play(kind);
-        }
-    });
+    QObject::connect(&session, &GameSession::rowCompleted, &sounds,
+                     [this](kvarnis::SoundKind kind) {
+                         if (settings.isOn(AppSettings::Switch::Sound)) {
+                             sounds.play(kind);
+                         }
+                     });
     QObject::connect(&session, &GameSession::matchFinished, &settings,
                      guarded(&form, [this](const kvarnis::Scores& scores) {
                          settings.recordMatch(scores.player, scores.computer);

@@ -81,7 +81,8 @@ void AppSettings::setFont(const QString& name, int points) {
 }
 
 void AppSettings::zoomFont(int steps) {
-    setFont(fontName_, std::clamp(fontPoints_ + steps, storage::kSmallestFontSize, storage::kLargestFontSize));
+    setFont(fontName_,
+            std::clamp(fontPoints_ + steps, storage::kSmallestFontSize, storage::kLargestFontSize));
 }
 
 bool AppSettings::isOn(Switch which) const {

@@ -4,8 +4,8 @@
 #include "ui/common/GameSession.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 
 std::filesystem::path toPath(const QString& fileName) {
@@ -45,10 +45,11 @@ std::unique_ptr<QFileDialog> GameFiles::makeDialog(Dialog kind, QWidget* parent)
     // A folder whose name is not UTF-8 cannot be given to the dialog as it is;
     // it opens in the home folder rather than in a folder of a garbled name.
     const std::string folder = settings_.saveFolder().string();
-    dialog->setDirectory(QString::fromUtf8(folder.data(), static_cast<qsizetype>(folder.size()))
-                                 .toStdString() == folder
-                             ? fromPath(settings_.saveFolder())
-                             : QDir::homePath());
+    dialog->setDirectory(
+        QString::fromUtf8(folder.data(), static_cast<qsizetype>(folder.size())).toStdString() ==
+                folder
+            ? fromPath(settings_.saveFolder())
+            : QDir::homePath());
     const QString& previous = open ? lastOpenFile_ : lastSaveFile_;
     if (!previous.isEmpty()) {
         dialog->selectFile(previous);

@@ -6,8 +6,8 @@
 #include <QStringLiteral>
 
 #include <algorithm>
-#include <utility>
 #include <stdexcept>
+#include <utility>
 
 using kvarnis::Cell;
 

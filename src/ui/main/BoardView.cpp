@@ -3,13 +3,13 @@
 #include "ui/main/BoardText.h"
 
 #include <QFontMetrics>
-#include <QStyle>
-#include <QStyleFactory>
 #include <QKeyEvent>
-#include <QWheelEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>

@@ -23,15 +23,15 @@ void TForm1::buildCommands() {
         return a;
     };
     MGame->addSeparator()->setObjectName(QStringLiteral("SeparatorTurns"));
-    actionUndo = command(MGame, "actionUndo", QStringLiteral("Отменить ход"),
-                         [this] { session_.undo(); });
+    actionUndo =
+        command(MGame, "actionUndo", QStringLiteral("Отменить ход"), [this] { session_.undo(); });
     actionUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    actionRedo = command(MGame, "actionRedo", QStringLiteral("Вернуть ход"),
-                         [this] { session_.redo(); });
-    actionRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
-                              QKeySequence(Qt::CTRL | Qt::Key_Y)});
-    actionHint = command(MGame, "actionHint", QStringLiteral("Подсказка"),
-                         [this] { session_.showHint(); });
+    actionRedo =
+        command(MGame, "actionRedo", QStringLiteral("Вернуть ход"), [this] { session_.redo(); });
+    actionRedo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    actionHint =
+        command(MGame, "actionHint", QStringLiteral("Подсказка"), [this] { session_.showHint(); });
     actionHint->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
     for (QAction* a : {actionUndo, actionRedo, actionHint}) {
         a->setShortcutContext(Qt::WindowShortcut);
@@ -49,30 +49,29 @@ void TForm1::buildCommands() {
                              [this, which](bool on) { settings_.setOn(which, on); });
         a->setCheckable(true);
         a->setChecked(settings_.isOn(which));
-        connect(&settings_, &AppSettings::switchChanged, a,
-                [a, which](Switch changed, bool on) {
-                    if (changed == which) {
-                        a->setChecked(on);
-                    }
-                });
+        connect(&settings_, &AppSettings::switchChanged, a, [a, which](Switch changed, bool on) {
+            if (changed == which) {
+                a->setChecked(on);
+            }
+        });
         return a;
     };
     MOptions->addSeparator()->setObjectName(QStringLiteral("SeparatorSwitches"));
-    actionMarkComputerMove = toggle("actionMarkComputerMove",
-                                    QStringLiteral("Отмечать ход компьютера"),
-                                    Switch::MarkComputerMove);
+    actionMarkComputerMove =
+        toggle("actionMarkComputerMove", QStringLiteral("Отмечать ход компьютера"),
+               Switch::MarkComputerMove);
     actionResumeMatch = toggle("actionResumeMatch", QStringLiteral("Продолжать прерванную игру"),
                                Switch::ResumeMatch);
     actionSound = toggle("actionSound", QStringLiteral("Звук"), Switch::Sound);
 
-    actionStatistics =
-        command(MHelp, "actionStatistics", QStringLiteral("Статистика"), [this] { showStatistics(); });
+    actionStatistics = command(MHelp, "actionStatistics", QStringLiteral("Статистика"),
+                               [this] { showStatistics(); });
 
     // Zoom has no menu item of its own: Ctrl+= and Ctrl+- and Ctrl with the wheel.
     actionZoomIn = command(nullptr, "actionZoomIn", QStringLiteral("Крупнее"),
                            [this] { settings_.zoomFont(1); });
-    actionZoomIn->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Equal),
-                                QKeySequence(Qt::CTRL | Qt::Key_Plus)});
+    actionZoomIn->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Equal), QKeySequence(Qt::CTRL | Qt::Key_Plus)});
     actionZoomOut = command(nullptr, "actionZoomOut", QStringLiteral("Мельче"),
                             [this] { settings_.zoomFont(-1); });
     actionZoomOut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));

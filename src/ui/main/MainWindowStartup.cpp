@@ -76,10 +76,9 @@ void TForm1::closeEvent(QCloseEvent* event) {
             (this->*step.write)();
         } catch (const std::exception& error) {
             // Without an answer of Yes the window stays open, so nothing is lost unasked.
-            const QString question =
-                QString::fromUtf8(error.what()) +
-                QStringLiteral("\n\nЗакрыть программу без сохранения %1?")
-                    .arg(QString::fromUtf8(step.without));
+            const QString question = QString::fromUtf8(error.what()) +
+                                     QStringLiteral("\n\nЗакрыть программу без сохранения %1?")
+                                         .arg(QString::fromUtf8(step.without));
             if (!askCloseWithoutFont || !askCloseWithoutFont(question)) {
                 event->ignore();
                 return;

@@ -107,8 +107,8 @@ class ComfortsTest : public QObject {
 
     void statisticsCountEveryFinishedMatch() {
         KvarnisWindows w;
-        for (const auto& [player, computer] : {std::pair{3, 1}, std::pair{0, 2}, std::pair{9, 4},
-                                               std::pair{1, 1}}) {
+        for (const auto& [player, computer] :
+             {std::pair{3, 1}, std::pair{0, 2}, std::pair{9, 4}, std::pair{1, 1}}) {
             w.form.N1->trigger();
             almostFull(w.session, 3, player, computer);
             w.session.playCell({2, 2});
@@ -117,7 +117,8 @@ class ComfortsTest : public QObject {
         const QString text = w.form.recordText();
         QVERIFY2(text.contains(QStringLiteral("Выиграно матчей: 2")) &&
                      text.contains(QStringLiteral("Проиграно матчей: 1")) &&
-                     text.contains(QStringLiteral("Ничьих: 1")) && text.contains(QStringLiteral(": 9")),
+                     text.contains(QStringLiteral("Ничьих: 1")) &&
+                     text.contains(QStringLiteral(": 9")),
                  qPrintable(text));
         QCOMPARE(w.form.actionStatistics->text(), QStringLiteral("Статистика"));
         QVERIFY(w.form.MHelp->actions().contains(w.form.actionStatistics));
@@ -157,8 +158,9 @@ class ComfortsTest : public QObject {
         QVERIFY(w.session.playCell({1, 1}));
         const auto framed = view->framedCells(BoardView::Frames::ComputerMove);
         QCOMPARE(framed.size(), std::size_t{1});
-        QVERIFY2(framed.front().col >= 289 && framed.front().row == 295,
-                 qPrintable(QStringLiteral("%1 %2").arg(framed.front().col).arg(framed.front().row)));
+        QVERIFY2(
+            framed.front().col >= 289 && framed.front().row == 295,
+            qPrintable(QStringLiteral("%1 %2").arg(framed.front().col).arg(framed.front().row)));
         QVERIFY(view->viewport()->rect().contains(view->cellRect(framed.back())));
     }
 

@@ -28,7 +28,7 @@ struct VisibleText {
     Window window;
     const char* object; // the object's name
     What what;
-    const char* text;   // UTF-8, exactly as shown
+    const char* text; // UTF-8, exactly as shown
 };
 
 constexpr Window M = Window::Main;
@@ -196,7 +196,8 @@ class VisibleTextsTest : public QObject {
             QWidget* window = row.window == Window::Main ? static_cast<QWidget*>(&w.form)
                                                          : static_cast<QWidget*>(&w.options);
             const QString name = QString::fromLatin1(row.object);
-            QObject* object = window->objectName() == name ? window : window->findChild<QObject*>(name);
+            QObject* object =
+                window->objectName() == name ? window : window->findChild<QObject*>(name);
             QVERIFY2(object != nullptr, row.object);
             QCOMPARE(textOf(object, row.what, w.options.Pap), QString::fromUtf8(row.text));
         }
@@ -216,7 +217,8 @@ class VisibleTextsTest : public QObject {
         KvarnisWindows w;
         w.form.show();
         w.options.openOnTab(OptionsTab::Size);
-        for (QWidget* window : {static_cast<QWidget*>(&w.form), static_cast<QWidget*>(&w.options)}) {
+        for (QWidget* window :
+             {static_cast<QWidget*>(&w.form), static_cast<QWidget*>(&w.options)}) {
             for (QLabel* label : window->findChildren<QLabel*>()) {
                 if (label->text().isEmpty() || label->pixmap().isNull() == false) {
                     continue;
@@ -231,7 +233,8 @@ class VisibleTextsTest : public QObject {
                 if (button->text().isEmpty()) {
                     continue;
                 }
-                QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) + 8 <= button->width(),
+                QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) + 8 <=
+                             button->width(),
                          qPrintable(button->objectName()));
             }
             for (QGroupBox* box : window->findChildren<QGroupBox*>()) {

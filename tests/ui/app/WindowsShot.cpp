@@ -13,9 +13,9 @@
 //     --hint         the hint shown
 //     --finish       a 5 by 5 board played to its end
 //     --zoom N       the board font N points larger
+#include "game/MoveRandom.h"
 #include "ui/app/KvarnisWindows.h"
 #include "ui/common/KvarnisApplication.h"
-#include "game/MoveRandom.h"
 #include "ui/options/ColourPicker.h"
 
 #include <QComboBox>
@@ -67,8 +67,8 @@ int main(int argc, char** argv) {
     if (args.contains(QStringLiteral("--mark-move"))) {
         windows.settings.setOn(AppSettings::Switch::MarkComputerMove, true);
     }
-    for (const QString& move : value(QStringLiteral("--play")).split(QLatin1Char('/'),
-                                                                     Qt::SkipEmptyParts)) {
+    for (const QString& move :
+         value(QStringLiteral("--play")).split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
         const QStringList parts = move.split(QLatin1Char(','));
         windows.session.playCell({parts.value(0).toInt(), parts.value(1).toInt()});
     }

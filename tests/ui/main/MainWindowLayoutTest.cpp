@@ -108,9 +108,7 @@ class MainWindowLayoutTest : public QObject {
         TForm1& form = alone.form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        editMatch(alone.session, [&](kvarnis::MatchState& s) {
-            s.scores = {value, value, value};
-        });
+        editMatch(alone.session, [&](kvarnis::MatchState& s) { s.scores = {value, value, value}; });
         const int inside = form.GB1->contentsRect().right();
         for (QLabel* label : {form.LabCom, form.labPl, form.LabMat}) {
             QCOMPARE(label->text(), QString::number(value));

@@ -180,7 +180,8 @@ void SettingsWiringTest::errorsShowAboveTheWindowActedIn() {
 void SettingsWiringTest::dialogsInAFolderNamedInAnotherCodePage() {
     QTemporaryDir base;
     // "Пр" in the Windows Cyrillic code page: no UTF-8 name.
-    const std::filesystem::path folder = std::filesystem::path(base.path().toStdString()) / "\xcf\xf0";
+    const std::filesystem::path folder =
+        std::filesystem::path(base.path().toStdString()) / "\xcf\xf0";
     std::filesystem::create_directory(folder);
     kvarnis::storage::setAppDirForProcess(folder);
     Windows w;
