@@ -1,0 +1,80 @@
+// What the engine holds per board cell after a load and a match, and after a
+// restored position and one turn; measured by the allocator, so that every
+// grid, index, log and history record counts.
+#include "fixtures/Fixtures.h"
+#include "game/Game.h"
+
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+namespace kvarnis::bench {
+namespace {
+
+// Bytes the allocator has handed out and not had back.
+std::size_t heapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+void reportPerCell(benchmark::State& state, std::size_t bytes, int side) {
+    const auto cells = static_cast<double>(side) * side;
+    state.counters["bytes_per_cell"] = static_cast<double>(bytes) / cells;
+}
+
+// A loaded board and 200 turns, with their history.
+void BM_MemoryLoadAnd200Turns(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    const auto filling = static_cast<Filling>(state.range(1));
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::size_t before = heapInUse();
+        Game game({side, side});
+        game.setRandom(std::make_unique<SeededRandom>(1));
+        game.loadBoard(fixtureBoard(side, filling));
+        for (int turn = 0; turn < 200; ++turn) {
+            game.playerMove(freeCellNearMiddle(game.board()));
+        }
+        bytes = heapInUse() - before;
+    }
+    reportPerCell(state, bytes, side);
+}
+
+// A position restored whole, with weights of its own, and one turn.
+void BM_MemoryRestoreAndOneTurn(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    const auto filling = static_cast<Filling>(state.range(1));
+    MatchState start;
+    {
+        Game scanned({side, side});
+        scanned.loadBoard(fixtureBoard(side, filling));
+        scanned.scanPlayer();
+        scanned.scanComputer();
+        start = scanned.state();
+        start.flags.firstMove = false;
+    }
+    const Cell move = freeCellNearMiddle(start.board);
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::size_t before = heapInUse();
+        Game game({1, 1});
+        game.setRandom(std::make_unique<SeededRandom>(1));
+        game.restore(start);
+        game.playerMove(move);
+        bytes = heapInUse() - before;
+    }
+    reportPerCell(state, bytes, side);
+}
+
+void sides(benchmark::internal::Benchmark* b) {
+    for (const auto filling : {Filling::Sparse, Filling::Dense}) {
+        b->Args({1000, static_cast<int>(filling)});
+    }
+    b->ArgNames({"side", "dense"})->Iterations(1)->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_MemoryLoadAnd200Turns)->Apply(sides);
+BENCHMARK(BM_MemoryRestoreAndOneTurn)->Apply(sides);
+
+} // namespace
+} // namespace kvarnis::bench
