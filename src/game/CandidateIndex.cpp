@@ -5,38 +5,73 @@
 namespace kvarnis {
 
 void CandidateIndex::reset(std::size_t cellCount) {
-    if (table_.empty()) {
-        table_.resize(static_cast<std::size_t>(kTableSide * kTableSide));
-    }
-    std::fill(table_.begin(), table_.end(), nullptr);
     buckets_.clear();
+    table_.assign(kFirstTableSize, Slot{});
+    byDefence_.clear();
     byAttack_.clear();
+    topDefence_ = topAttack_ = 0;
+    indexed_ = 0;
     place_.resize(cellCount); // written on entry, never read before
     unweighable_ = 0;
 }
 
-CandidateIndex::Bucket& CandidateIndex::bucketFor(int defence, int attack) {
-    const bool small = defence < kTableSide && attack < kTableSide;
-    Bucket** slot =
-        small ? &table_[static_cast<std::size_t>(defence * kTableSide + attack)] : nullptr;
-    if (slot != nullptr && *slot != nullptr) {
-        return **slot;
+// The table's place of a key, or the free place where it would go.
+std::size_t CandidateIndex::find(std::uint32_t k) const {
+    const std::size_t mask = table_.size() - 1;
+    std::size_t i = (k * 0x9E3779B1u) & mask;
+    while (table_[i].key != k && table_[i].key != kNoKey) {
+        i = (i + 1) & mask;
     }
-    auto [it, added] = buckets_.try_emplace(key(defence, attack));
-    if (added) {
-        byAttack_.insert(key(attack, defence));
-    }
-    if (slot != nullptr) {
-        *slot = &it->second;
-    }
-    return it->second;
+    return i;
 }
 
-void CandidateIndex::drop(int defence, int attack) {
-    buckets_.erase(key(defence, attack));
-    byAttack_.erase(key(attack, defence));
-    if (defence < kTableSide && attack < kTableSide) {
-        table_[static_cast<std::size_t>(defence * kTableSide + attack)] = nullptr;
+void CandidateIndex::growTable() {
+    std::vector<Slot> old(table_.size() * 2);
+    old.swap(table_);
+    for (const Slot& slot : old) {
+        if (slot.key != kNoKey) {
+            table_[find(slot.key)] = slot;
+        }
+    }
+}
+
+CandidateIndex::Bucket& CandidateIndex::bucketFor(int defence, int attack) {
+    const std::uint32_t k = key(defence, attack);
+    std::size_t at = find(k);
+    if (table_[at].key == k) {
+        return buckets_[table_[at].bucket];
+    }
+    if (2 * (buckets_.size() + 1) > table_.size()) {
+        growTable();
+        at = find(k);
+    }
+    const auto made = static_cast<std::uint32_t>(buckets_.size());
+    table_[at] = Slot{k, made};
+    Bucket& bucket = buckets_.emplace_back();
+    bucket.defence = defence;
+    bucket.attack = attack;
+    for (auto [byWeight, weight] :
+         {std::pair{&byDefence_, defence}, std::pair{&byAttack_, attack}}) {
+        if (byWeight->size() <= static_cast<std::size_t>(weight)) {
+            byWeight->resize(static_cast<std::size_t>(weight) + 1);
+        }
+        (*byWeight)[static_cast<std::size_t>(weight)].buckets.push_back(made);
+    }
+    return bucket;
+}
+
+// The cells of one weight go up or down; the highest weight any cell has
+// follows.
+void CandidateIndex::count(std::vector<ByWeight>& byWeight, int& top, int weight,
+                           std::ptrdiff_t step) {
+    std::size_t& cells = byWeight[static_cast<std::size_t>(weight)].cells;
+    cells = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(cells) + step);
+    if (step > 0) {
+        top = std::max(top, weight);
+    } else if (cells == 0 && weight == top) {
+        while (top > 0 && byWeight[static_cast<std::size_t>(top)].cells == 0) {
+            --top;
+        }
     }
 }
 
@@ -47,6 +82,9 @@ void CandidateIndex::addZeroCells(std::size_t all, std::size_t free) {
     Bucket& bucket = bucketFor(0, 0);
     bucket.all += all;
     bucket.free += free;
+    indexed_ += all;
+    count(byDefence_, topDefence_, 0, static_cast<std::ptrdiff_t>(all));
+    count(byAttack_, topAttack_, 0, static_cast<std::ptrdiff_t>(all));
 }
 
 void CandidateIndex::insert(std::uint32_t cell, int defence, int attack, bool free) {
@@ -61,6 +99,9 @@ void CandidateIndex::insert(std::uint32_t cell, int defence, int attack, bool fr
         place_[cell] = static_cast<std::uint32_t>(bucket.cells.size());
         bucket.cells.push_back(cell);
     }
+    ++indexed_;
+    count(byDefence_, topDefence_, defence, 1);
+    count(byAttack_, topAttack_, attack, 1);
 }
 
 void CandidateIndex::erase(std::uint32_t cell, int defence, int attack, bool free) {
@@ -78,42 +119,39 @@ void CandidateIndex::erase(std::uint32_t cell, int defence, int attack, bool fre
         place_[moved] = at;
         bucket.cells.pop_back();
     }
-    if (bucket.all == 0) {
-        drop(defence, attack);
-    }
-}
-
-int CandidateIndex::maxDefence() const {
-    return static_cast<int>(buckets_.rbegin()->first >> 16);
+    --indexed_;
+    count(byDefence_, topDefence_, defence, -1);
+    count(byAttack_, topAttack_, attack, -1);
 }
 
 int CandidateIndex::maxAttackAt(int defence) const {
-    auto it = buckets_.upper_bound(key(defence, 0xFFFF));
-    --it;
-    return static_cast<int>(it->first & 0xFFFFu);
-}
-
-int CandidateIndex::maxAttack() const {
-    return static_cast<int>(*byAttack_.rbegin() >> 16);
+    int best = 0;
+    for (const std::uint32_t b : byDefence_[static_cast<std::size_t>(defence)].buckets) {
+        if (buckets_[b].all != 0) {
+            best = std::max(best, buckets_[b].attack);
+        }
+    }
+    return best;
 }
 
 const CandidateIndex::Bucket* CandidateIndex::bucket(int defence, int attack) const {
-    const auto it = buckets_.find(key(defence, attack));
-    return it == buckets_.end() ? nullptr : &it->second;
+    const std::uint32_t k = key(defence, attack);
+    const Slot& slot = table_[find(k)];
+    if (slot.key != k || buckets_[slot.bucket].all == 0) {
+        return nullptr;
+    }
+    return &buckets_[slot.bucket];
 }
 
 void CandidateIndex::appendWithDefence(int defence, std::vector<std::uint32_t>& out) const {
-    for (auto it = buckets_.lower_bound(key(defence, 0));
-         it != buckets_.end() && (it->first >> 16) == static_cast<std::uint32_t>(defence); ++it) {
-        out.insert(out.end(), it->second.cells.begin(), it->second.cells.end());
+    for (const std::uint32_t b : byDefence_[static_cast<std::size_t>(defence)].buckets) {
+        out.insert(out.end(), buckets_[b].cells.begin(), buckets_[b].cells.end());
     }
 }
 
 void CandidateIndex::appendWithAttack(int attack, std::vector<std::uint32_t>& out) const {
-    for (auto it = byAttack_.lower_bound(key(attack, 0));
-         it != byAttack_.end() && (*it >> 16) == static_cast<std::uint32_t>(attack); ++it) {
-        const Bucket& bucket = buckets_.at(key(static_cast<int>(*it & 0xFFFFu), attack));
-        out.insert(out.end(), bucket.cells.begin(), bucket.cells.end());
+    for (const std::uint32_t b : byAttack_[static_cast<std::size_t>(attack)].buckets) {
+        out.insert(out.end(), buckets_[b].cells.begin(), buckets_[b].cells.end());
     }
 }
 

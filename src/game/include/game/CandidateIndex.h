@@ -2,8 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
-#include <set>
 #include <vector>
 
 namespace kvarnis {
@@ -17,6 +15,8 @@ namespace kvarnis {
 class CandidateIndex {
   public:
     struct Bucket {
+        int defence = 0;
+        int attack = 0;
         std::size_t all = 0;
         std::size_t free = 0;
         std::vector<std::uint32_t> cells; // unordered; empty for the (0, 0) bucket
@@ -32,13 +32,14 @@ class CandidateIndex {
     void insert(std::uint32_t cell, int defence, int attack, bool free);
     void erase(std::uint32_t cell, int defence, int attack, bool free);
 
-    [[nodiscard]] bool empty() const { return buckets_.empty(); }
+    [[nodiscard]] bool empty() const { return indexed_ == 0; }
     [[nodiscard]] std::size_t unweighable() const { return unweighable_; }
     // Highest defence weight; highest attack weight among the cells of that
     // defence weight; highest attack weight. Only while not empty.
-    [[nodiscard]] int maxDefence() const;
+    [[nodiscard]] int maxDefence() const { return topDefence_; }
     [[nodiscard]] int maxAttackAt(int defence) const;
-    [[nodiscard]] int maxAttack() const;
+    [[nodiscard]] int maxAttack() const { return topAttack_; }
+    // The bucket of a pair of weights, or null when no cell has them.
     [[nodiscard]] const Bucket* bucket(int defence, int attack) const;
 
     // The cells of every bucket with the given defence (or attack) weight,
@@ -47,20 +48,38 @@ class CandidateIndex {
     void appendWithAttack(int attack, std::vector<std::uint32_t>& out) const;
 
   private:
-    static std::uint32_t key(int first, int second) {
-        return (static_cast<std::uint32_t>(first) << 16) | static_cast<std::uint32_t>(second);
+    // One weight: the buckets that have it, and how many cells they hold.
+    struct ByWeight {
+        std::vector<std::uint32_t> buckets;
+        std::size_t cells = 0;
+    };
+    // A bucket stays once made, empty or not, until the next reset, so that
+    // weights moving to and fro make nothing; the buckets are found by their
+    // pair of weights through a small open-addressed table.
+    struct Slot {
+        std::uint32_t key = kNoKey;
+        std::uint32_t bucket = 0;
+    };
+    static constexpr std::uint32_t kNoKey = 0xFFFFFFFFu;
+    static constexpr std::size_t kFirstTableSize = 16;
+    static std::uint32_t key(int defence, int attack) {
+        return (static_cast<std::uint32_t>(defence) << 16) | static_cast<std::uint32_t>(attack);
     }
 
+    [[nodiscard]] std::size_t find(std::uint32_t k) const;
     Bucket& bucketFor(int defence, int attack);
-    void drop(int defence, int attack);
+    void growTable();
+    static void count(std::vector<ByWeight>& byWeight, int& top, int weight, std::ptrdiff_t step);
 
-    // Small weights are by far the most common: their buckets are found
-    // through a table rather than the map.
-    static constexpr int kTableSide = 256;
-    std::vector<Bucket*> table_;
-    std::map<std::uint32_t, Bucket> buckets_; // by (defence, attack)
-    std::set<std::uint32_t> byAttack_;        // (attack, defence) of every bucket
-    std::vector<std::uint32_t> place_;        // a cell's place in its bucket's list
+    std::vector<Bucket> buckets_;
+    std::vector<Slot> table_ =
+        std::vector<Slot>(kFirstTableSize); // a power of two, at most half full
+    std::vector<ByWeight> byDefence_;
+    std::vector<ByWeight> byAttack_;
+    int topDefence_ = 0;
+    int topAttack_ = 0;
+    std::size_t indexed_ = 0;          // cells in any bucket
+    std::vector<std::uint32_t> place_; // a cell's place in its bucket's list
     std::size_t unweighable_ = 0;
 };
 
