@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Where an install puts the program's files, and the id that names them.
 # Included by the project and by the storage library, which also builds in the
 # fuzz tree on its own.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Provides the target SimpleIni::SimpleIni: from SimpleIni's own CMake package,
 # else from pkg-config, else from its single header (with Debian's library of
 # the same code when that is installed).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the program's SVG icon as the PNGs that desktops look up by size,
 // with the same renderer that draws the window icon:
 //   kvarnis-render-icon ICON.svg OUTPUT_FOLDER NAME SIZE...

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the tool on a short match and on bad input, checking exit codes and output.
 file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/cli_smoke_in.txt "7 7\n8 8\n")
 execute_process(COMMAND ${CLI} play --seed 3 --size 15

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer targets of the file readers and the command-line tool in
 # their own tree and runs each for a fixed short time. Exits non-zero on a
 # crash, a sanitizer report, a leak or an allocation beyond the limits.

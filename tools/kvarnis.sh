@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up a fresh Debian machine, builds, and then plays, tests or packages.
 #   tools/kvarnis.sh play     - build the game and start it
 #   tools/kvarnis.sh test     - build everything with sanitizers and run every test,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One full turn and the two scans alone, on seeded boards.
 #include "fixtures/Fixtures.h"
 #include "game/Game.h"

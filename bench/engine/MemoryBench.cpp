@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the engine holds per board cell after a load and a match, and after a
 // restored position and one turn; measured by the allocator, so that every
 // grid, index, log and history record counts.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Repaint of the board view, and one turn from the release to the end of the
 // window's repaint, on seeded boards.
 #include "fixtures/Fixtures.h"

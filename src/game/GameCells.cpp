@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The single places where a cell of the board, of the weights, of the
 // occupied grid or of the snapshot changes, keeping the counts and the
 // candidate index in step.

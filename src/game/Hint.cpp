@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hint: the computer's move choice made for the player's "x".
 #include "game/Game.h"
 #include "scan/LineScan.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Undo and redo of whole turns, from the cell changes each turn logged.
 #include "TurnRecord.h"
 #include "game/Game.h"

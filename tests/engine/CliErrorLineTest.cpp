@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A bad input line is quoted by its start only, however long it is.
 #include "cli/Commands.h"
 

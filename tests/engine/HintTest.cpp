@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hint on hand-made positions where the right cells are known.
 #include "BoardFixture.h"
 #include "FakeRandom.h"

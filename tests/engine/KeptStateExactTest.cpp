@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine keeps scans, occupied cells and a candidate index between turns
 // and updates them from what changed. Whole random matches, with the steps of
 // the cycle also called one by one and states restored midway, must agree in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pins the computer's play: the digest of everything `kvarnis-cli play` prints
 // for a fixed list of moves, per board and AI level. A digest changes only
 // with a commit that says why the play changed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole matches on many sizes and levels, checking the match's invariants
 // after every cycle.
 #include "BoardFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The worked examples of the line scans, each run with only the passes it names.
 #include "BoardFixture.h"
 #include "scan/LineScan.h"

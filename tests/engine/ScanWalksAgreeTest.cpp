@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The row-by-row walk of the scans against the plain line-by-line walk, on
 // random boards of every shape, with completed rows in every direction.
 #include "scan/LineScan.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Undo and redo over random whole matches: after every step the whole state
 // equals the one recorded before or after the turn, and play that goes on
 // after an undo agrees with the plain whole-board walks.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Leaks a block in a timer handler, inside Qt's event loop. Under
 // LeakSanitizer with the suite's suppressions the leak must be reported: the
 // rules may name Qt's own allocations, never the frames our handlers run in.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package as a user gets it:
 #   1. tools/kvarnis.sh package builds it (into $KVARNIS_PACKAGE_BUILD);
 #   2. its control fields are right, and lintian finds no error or warning;

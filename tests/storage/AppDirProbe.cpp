@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prints the program folder of wherever this executable lies, as raw bytes.
 #include "storage/AppDir.h"
 

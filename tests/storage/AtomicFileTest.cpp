@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How a file is replaced: synced with its folder, with the old permissions,
 // through a link, never over something that is not a regular file, and
 // reported in Russian when a size limit stops it.

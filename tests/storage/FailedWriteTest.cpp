@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A write that fails part-way must leave the old file as it was.
 #include "TempFolder.h"
 #include "storage/ConfFile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files that are no files, or far too large: every reader ends within seconds
 // with its message, changes nothing and keeps its memory small.
 #include "ChildRun.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "TempFolder.h"
 #include "kvarnis/InstallLayout.h"
 #include "storage/AppDir.h"

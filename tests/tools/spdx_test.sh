@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # tools/spdx.sh on a small repository of every kind of file it meets: the line
 # goes first (after a "#!" line) in each tracked source that lacks it, in the
 # comment of its language; other files, untracked files and files that have it
@@ -67,4 +68,12 @@ done
 cp -a "$repo" "$work/after-first"
 "$spdx" "$repo" >"$work/second.out" 2>&1 || fail "the second run failed: $(cat "$work/second.out")"
 diff -r -x .git "$work/after-first" "$repo" >/dev/null || fail "the second run changed files"
+# The script in the repository it works on rewrites itself without losing its place.
+mkdir -p "$repo/tools"
+grep -vx "# $id" "$spdx" >"$repo/tools/spdx.sh"
+chmod 755 "$repo/tools/spdx.sh"
+git -C "$repo" add tools/spdx.sh
+"$repo/tools/spdx.sh" >"$work/self.out" 2>&1 || fail "the run on itself failed: $(cat "$work/self.out")"
+grep -qx "SPDX line added to 1 files" "$work/self.out" || fail "the run on itself said: $(cat "$work/self.out")"
+expect_lines "$repo/tools/spdx.sh" '#!/usr/bin/env bash' "# $id"
 echo "spdx.sh: lines added where missing, others untouched, a second run changes nothing"

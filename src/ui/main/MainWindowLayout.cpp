@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The layout of the main window: the board, the right column with the
 // statistics, the progress bar and the end-of-match panel, and the menu.
 #include "game/Game.h"

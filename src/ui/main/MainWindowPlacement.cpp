@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the main window stands and how large it is: the stored placement of
 // conf.dat, the minimum size and the design size, all counted with the frame.
 #include "ui/main/TForm1.h"

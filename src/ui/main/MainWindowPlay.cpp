@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the player does in the main window: presses and releases on the board,
 // the end-of-match buttons and the menu commands.
 #include "ui/common/GameSession.h"

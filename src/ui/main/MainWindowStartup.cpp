@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's start-up, its first showing and its close: the settings
 // of conf.dat applied, and both settings files written back.
 #include "storage/ConfFile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tab 1 of the options window: the board font and the four mark colours.
 #include "storage/FontFile.h"
 #include "storage/WholeNumber.h"

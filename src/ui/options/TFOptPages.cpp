@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The layout of the options window: the notebook and the controls of its five
 // pages, at their design positions (pixels, relative to the page or group box).
 #include "ui/options/TFOpt.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The credits scroller on the "about" page: an off-screen picture redrawn by
 // the timer every tick and copied onto the paint box PSB.
 #include "ui/options/TFOpt.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tab 0 of the options window: the board size and the AI level.
 #include "ui/common/AppSettings.h"
 #include "ui/common/GameSession.h"

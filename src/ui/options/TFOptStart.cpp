@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options window's start-up and the reading of Font.dat at the main
 // window's first showing.
 #include "storage/ConfFile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the program offers beyond the original: every one a command or a
 // switch, off by default.
 #include "../UiTestSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every text a player can read in both windows, in one table, and every one
 // of them whole on the screen.
 #include "../UiTestSupport.h"

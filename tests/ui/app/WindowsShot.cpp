@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shows both windows in a chosen state, for looking at under X:
 //   kvarnis-windows-shot [options]
 //     --tab N        the options window open on tab N (0 to 4)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Grabs the board into an image and checks what a player would see.
 #include "../UiTestSupport.h"
 #include "scan/Board.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plays the real main window with mouse and keyboard events.
 #include "../UiTestSupport.h"
 #include "game/Game.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the tests of the real program on a virtual X server. A test script
 # sources this file and calls `xvfb_enter SCREEN SECONDS "$@"` first: outside
 # the server it runs itself again under xvfb-run; inside it gets a fresh

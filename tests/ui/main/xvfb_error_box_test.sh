@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # An error of the options window's "Загрузка" shows above that window, which
 # stays on top: the real program on a virtual X server with a window manager.
 #   xvfb_error_box_test.sh PATH/TO/kvarnis

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The main window's placement from conf.dat, in the real program on a virtual
 # X server with a window manager: a coordinate left empty stays the system's
 # choice, a title bar that would be out of reach comes back onto the screen,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Plays one move in the real program on a virtual X server: starts a copy of
 # the executable in a fresh folder, clicks a board cell with real X events,
 # checks the screen for the player's and the computer's marks, and leaves

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # "Продолжать прерванную игру" in the real program on a virtual X server: a
 # match left in progress is there again at the next start, exactly as it was;
 # an empty one is not kept.

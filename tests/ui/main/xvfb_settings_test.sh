@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Settings that survive a restart, in the real program on a virtual X server
 # with a window manager, so that the window has a frame:
 #   1. a first start in a fresh folder makes "save" and shows the defaults;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The credits scroller on the "about" page: timer, offsets, clicks, drawing.
 #include "OptionsTestSupport.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tab 1: the two font boxes and the four colour pickers.
 #include "OptionsTestSupport.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window itself: its frame, pages, texts, opening from the menu and closing.
 #include "OptionsTestSupport.h"
 

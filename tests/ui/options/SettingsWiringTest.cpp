@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up, closing and saved games as the two windows wire them to the files:
 // each case runs in a program folder of its own, with the dialogs replaced.
 #include "OptionsTestSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tab 0: the size box's key filter, the apply button and the AI level.
 #include "OptionsTestSupport.h"
 

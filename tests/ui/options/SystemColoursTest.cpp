@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The system-colour table and the stored colour values.
 #include "ui/options/SystemColours.h"
 

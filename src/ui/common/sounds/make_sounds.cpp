@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the game's two sounds as WAV files: a rising chime when the player
 // crosses a row out, a falling one when the computer does.
 //   make_sounds OUT_DIR
