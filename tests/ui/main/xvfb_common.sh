@@ -86,6 +86,27 @@ wait_for_main_window() {
     wait_until 20 "the board was not drawn" board_drawn "$wid"
 }
 
+# Whether the window manager has framed window WID: until then it has no extents.
+framed() { xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; }
+
+# "TOP LEFT WIDTH HEIGHT TITLEBAR" of window WID's whole frame, as X shows it.
+frame_of() {
+    local x y w h el er et eb
+    eval "$(xwininfo -id "$1" | awk -F: '
+        /Absolute upper-left X/ { printf "x=%d;", $2 }
+        /Absolute upper-left Y/ { printf "y=%d;", $2 }
+        /^ *Width/  { printf "w=%d;", $2 }
+        /^ *Height/ { printf "h=%d;", $2 }')"
+    read -r el er et eb < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+    echo "$((y - et)) $((x - el)) $((w + el + er)) $((h + et + eb)) $et"
+}
+
+# Pixels of window $wid tinted like the marks, smoothed edges included:
+# red-dominant for the maroon "x", green-dominant for the green "o".
+x_pixels() { count_pixels "$wid" 'r - g >= 40 && r - b >= 40'; }
+o_pixels() { count_pixels "$wid" 'g - r >= 40 && g - b >= 40'; }
+marks_shown() { [ "$(x_pixels)" -gt 0 ] && [ "$(o_pixels)" -gt 0 ]; }
+
 # Whether one of the program's pop-up menus is shown: a window of its own that
 # no window manager places (Qt marks a reused pop-up a normal window).
 menu_open() {

@@ -44,8 +44,7 @@ press_load() {
 }
 wait_until 20 "the file dialog did not appear" press_load
 dialog="$(file_dialog)"
-wait_until 10 "the file dialog was not framed" \
-    bash -c "xprop -id $dialog _NET_FRAME_EXTENTS | grep -q '='"
+wait_until 10 "the file dialog was not framed" framed "$dialog"
 # The name goes into the dialog's file name box, near its bottom; a loaded
 # machine may swallow the first keys, so it is typed again until the error
 # box answers it.

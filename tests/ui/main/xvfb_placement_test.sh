@@ -15,18 +15,6 @@ xvfb_enter 1024x768x24 100 "$@"
 start_window_manager
 copy_program
 
-# "TOP LEFT WIDTH HEIGHT" of the whole window, frame included, as X shows it.
-frame_of() {
-    local x y w h el er et eb
-    eval "$(xwininfo -id "$1" | awk -F: '
-        /Absolute upper-left X/ { printf "x=%d;", $2 }
-        /Absolute upper-left Y/ { printf "y=%d;", $2 }
-        /^ *Width/  { printf "w=%d;", $2 }
-        /^ *Height/ { printf "h=%d;", $2 }')"
-    read -r el er et eb < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-    echo "$((y - et)) $((x - el)) $((w + el + er)) $((h + et + eb)) $et"
-}
-
 # Whether the frame has stood still for the last half second of polls (the
 # program moves it once the window manager has placed it).
 last_frame=""
@@ -52,7 +40,7 @@ placed_with() {
     local wid
     wid="$(timeout 20 xdotool search --sync --onlyvisible --name '^Кварнис\.$' | head -n 1)" ||
         fail "the main window did not appear"
-    wait_until 10 "the window was not framed" bash -c "xprop -id $wid _NET_FRAME_EXTENTS | grep -q '='"
+    wait_until 10 "the window was not framed" framed "$wid"
     # The stored coordinate follows the system's placement: wait for both.
     last_frame=""
     still_polls=0

@@ -19,11 +19,6 @@ pid=$!
 wait_for_main_window
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 
-# Pixels of the window tinted like the marks, smoothed edges included:
-# red-dominant for the maroon "x", green-dominant for the green "o".
-x_pixels() { count_pixels "$wid" 'r - g >= 40 && r - b >= 40'; }
-o_pixels() { count_pixels "$wid" 'g - r >= 40 && g - b >= 40'; }
-marks_shown() { [ "$(x_pixels)" -gt 0 ] && [ "$(o_pixels)" -gt 0 ]; }
 
 xs="$(x_pixels)"
 os="$(o_pixels)"

@@ -21,9 +21,6 @@ start() {
     eval "$(xdotool getwindowgeometry --shell "$wid")"
 }
 
-x_pixels() { count_pixels "$wid" 'r - g >= 40 && r - b >= 40'; }
-o_pixels() { count_pixels "$wid" 'g - r >= 40 && g - b >= 40'; }
-marks_shown() { [ "$(x_pixels)" -gt 0 ] && [ "$(o_pixels)" -gt 0 ]; }
 more_o_than() { [ "$(o_pixels)" -gt "$1" ]; }
 no_x() { [ "$(x_pixels)" -eq 0 ]; }
 

@@ -19,13 +19,11 @@ start_window_manager
 copy_program
 
 wid=""
-# Until the window manager has framed it, the window has no extents.
-framed() { xprop -id "$wid" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; }
 start_program() {
     ./kvarnis >"$work/run.log" 2>&1 &
     pid=$!
     wait_for_main_window
-    wait_until 10 "the window manager did not frame the window" framed
+    wait_until 10 "the window manager did not frame the window" framed "$wid"
 }
 
 # Closes the window as the user does, through the window manager's Alt+F4.
@@ -34,25 +32,13 @@ close_program() {
     wait_for_end
 }
 
-# "TOP LEFT WIDTH HEIGHT" of the whole window, frame included, as X shows it.
-frame_of() {
-    local x y w h el er et eb
-    eval "$(xwininfo -id "$1" | awk -F: '
-        /Absolute upper-left X/ { printf "x=%d;", $2 }
-        /Absolute upper-left Y/ { printf "y=%d;", $2 }
-        /^ *Width/  { printf "w=%d;", $2 }
-        /^ *Height/ { printf "h=%d;", $2 }')"
-    read -r el er et eb < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-    echo "$((y - et)) $((x - el)) $((w + el + er)) $((h + et + eb))"
-}
-
 line() { sed -n "$(($2 + 1))p" "$1" | tr -d '\r'; }
 
 # --- 1. First start in an empty folder ---
 [ ! -e save ] || fail "the fresh folder already has save"
 start_program
 [ -d save ] || fail "the first start did not make the save folder"
-read -r top left width height < <(frame_of "$wid")
+read -r top left width height _ < <(frame_of "$wid")
 [ "$top $left" = "100 100" ] || fail "first start placed the frame at $top $left, not 100 100"
 close_program
 [ -f conf.dat ] || fail "closing did not write conf.dat"
@@ -85,7 +71,7 @@ printf '[Name]\nFont=Liberation Serif\n\n\n[Size]\nSizeFont=12\n\n\n[Color]\nOB_
 cp conf.dat "$work/conf.hand"
 cp Font.dat "$work/font.hand"
 start_program
-read -r top left width height < <(frame_of "$wid")
+read -r top left width height _ < <(frame_of "$wid")
 [ "$top $left $width $height" = "150 210 700 520" ] ||
     fail "the frame is $top $left $width $height, not 150 210 700 520"
 
