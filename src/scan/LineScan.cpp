@@ -2,7 +2,6 @@
 #include "scan/LineScan.h"
 
 #include <algorithm>
-#include <cstring>
 #include <optional>
 #include <tuple>
 
@@ -262,22 +261,8 @@ void scanDirections(const Board& board, const SideRules& side, WeightGrid& weigh
     };
 
     // Only the scanned marks need any work; the rest of a row is skipped.
-    const BoardSize size = board.size();
-    const auto* cells = reinterpret_cast<const unsigned char*>(board.data());
-    const auto mark = static_cast<unsigned char>(side.mark);
-    for (int r = 0; r < size.rows; ++r) {
-        const unsigned char* row = cells + size.index({0, r});
-        const unsigned char* end = row + size.cols;
-        for (const unsigned char* p = row; p < end; ++p) {
-            p = static_cast<const unsigned char*>(
-                std::memchr(p, mark, static_cast<std::size_t>(end - p)));
-            if (p == nullptr) {
-                break;
-            }
-            const Cell cell{static_cast<int>(p - row), r};
-            eachWalk([cell](auto& walk) { walk.mark(cell); });
-        }
-    }
+    board.forEachOf(side.mark,
+                    [&](Cell cell) { eachWalk([cell](auto& walk) { walk.mark(cell); }); });
     eachWalk([&report](auto& walk) { walk.report(report); });
 }
 

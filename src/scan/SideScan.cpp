@@ -4,7 +4,6 @@
 #include "scan/RunEffect.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace kvarnis::scan {
 
@@ -129,41 +128,28 @@ void SideScan::rebuild(const Board& board, WeightGrid& weights) {
     for (std::size_t d = 0; d < 4; ++d) {
         runs[d].assign(lineCount(side_->directions[d].direction, size), 0);
     }
-    const auto* cells = reinterpret_cast<const unsigned char*>(board.data());
-    const auto mark = static_cast<unsigned char>(side_->mark);
-    for (int r = 0; r < size.rows; ++r) {
-        const unsigned char* row = cells + size.index({0, r});
-        const unsigned char* end = row + size.cols;
-        for (const unsigned char* p = row; p < end; ++p) {
-            p = static_cast<const unsigned char*>(
-                std::memchr(p, mark, static_cast<std::size_t>(end - p)));
-            if (p == nullptr) {
-                break;
+    board.forEachOf(side_->mark, [&](Cell cell) {
+        for (std::size_t d = 0; d < 4; ++d) {
+            const DirectionRules& rules = side_->directions[d];
+            const Step step = stepOf(rules.direction);
+            int& run = runs[d][lineOf(rules.direction, cell, size)];
+            ++run;
+            const Cell next = offset(cell, step, 1);
+            if (size.contains(next) && board.kind(next) == side_->mark) {
+                continue;
             }
-            const Cell cell{static_cast<int>(p - row), r};
-            for (std::size_t d = 0; d < 4; ++d) {
-                const DirectionRules& rules = side_->directions[d];
-                const Step step = stepOf(rules.direction);
-                int& run = runs[d][lineOf(rules.direction, cell, size)];
-                ++run;
-                const Cell next = offset(cell, step, 1);
-                if (size.contains(next) && board.kind(next) == side_->mark) {
-                    continue;
-                }
-                const Cell first = offset(cell, step, -(run - 1));
-                const RunEffect effect = evaluateRun(board, *side_, rules, first, cell, run);
-                if (effect.beforeOnBoard) {
-                    weights.addAt(size.index(effect.before), effect.beforeAmount);
-                }
-                if (effect.afterOnBoard) {
-                    weights.addAt(size.index(effect.after), effect.afterAmount);
-                }
-                count(rules, static_cast<int>(d), first, cell, run, effect.flags, effect.completed,
-                      1);
-                run = 0;
+            const Cell first = offset(cell, step, -(run - 1));
+            const RunEffect effect = evaluateRun(board, *side_, rules, first, cell, run);
+            if (effect.beforeOnBoard) {
+                weights.addAt(size.index(effect.before), effect.beforeAmount);
             }
+            if (effect.afterOnBoard) {
+                weights.addAt(size.index(effect.after), effect.afterAmount);
+            }
+            count(rules, static_cast<int>(d), first, cell, run, effect.flags, effect.completed, 1);
+            run = 0;
         }
-    }
+    });
 }
 
 void SideScan::update(const Board& board, const BoardBefore& before,

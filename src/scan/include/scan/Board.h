@@ -4,6 +4,7 @@
 #include "scan/Cell.h"
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -32,6 +33,25 @@ class Board {
     [[nodiscard]] CellText kindAt(std::size_t index) const { return kinds_[index]; }
     [[nodiscard]] const CellText* data() const { return kinds_.data(); }
     [[nodiscard]] bool isFree(Cell c) const { return kind(c) == CellText::Empty; }
+
+    // Calls visit(cell) for every cell of the kind, row by row; the rest of a
+    // row is skipped at once, since most cells hold no mark of a given side.
+    template <class Visit> void forEachOf(CellText kind, Visit&& visit) const {
+        const auto* cells = reinterpret_cast<const unsigned char*>(kinds_.data());
+        const auto wanted = static_cast<unsigned char>(kind);
+        for (int r = 0; r < size_.rows; ++r) {
+            const unsigned char* row = cells + size_.index({0, r});
+            const unsigned char* end = row + size_.cols;
+            for (const unsigned char* p = row;; ++p) {
+                p = static_cast<const unsigned char*>(
+                    std::memchr(p, wanted, static_cast<std::size_t>(end - p)));
+                if (p == nullptr) {
+                    break;
+                }
+                visit(Cell{static_cast<int>(p - row), r});
+            }
+        }
+    }
 
     // The cell's text as bytes.
     [[nodiscard]] std::string text(Cell c) const;
