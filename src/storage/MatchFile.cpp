@@ -2,13 +2,11 @@
 #include "storage/MatchFile.h"
 
 #include "AtomicFile.h"
-#include "FileBytes.h"
-#include "InputFile.h"
+#include "SettingsFile.h"
 #include "ShownText.h"
 #include "storage/Limits.h"
 
 #include <charconv>
-#include <new>
 #include <system_error>
 
 namespace kvarnis::storage {
@@ -16,9 +14,9 @@ namespace kvarnis::storage {
 namespace {
 
 constexpr std::string_view kHeader = "kvarnis-match 1";
-constexpr std::string_view kKind = "Файл прерванной игры";
-// A board of 1000 by 1000 with long foreign texts stays far below this.
-constexpr std::size_t kMaxMatchFileBytes = std::size_t{256} * 1024 * 1024;
+// A board of 1000 by 1000 with long foreign texts stays far below the limit.
+constexpr SettingsFileKind kMatchFileKind{"файл прерванной игры", "Файл прерванной игры",
+                                          std::size_t{256} * 1024 * 1024};
 
 void line(std::string& out, std::string_view text) {
     out.append(text);
@@ -85,8 +83,7 @@ class Lines {
     }
 
     [[noreturn]] void fail(const std::string& fault) const {
-        throw SettingsError(std::string(kKind) + " «" + shownPath(file_) + "», строка " +
-                            std::to_string(number_) + ": " + fault + ".");
+        throw SettingsError(lineMessageStart(kMatchFileKind, file_, number_) + fault + ".");
     }
 
     static std::vector<std::string_view> split(std::string_view text) {
@@ -275,23 +272,11 @@ MatchState parseMatchText(std::string_view bytes, const std::filesystem::path& f
 }
 
 bool readMatchFile(const std::filesystem::path& file, MatchState& state) {
-    std::string bytes;
-    const std::string named = std::string(kKind) + " «" + shownPath(file) + "»";
-    try {
-        bytes = readWholeFile(file, kMaxMatchFileBytes);
-    } catch (const ReadError& error) {
-        if (error.fault() == ReadFault::Missing) {
-            return false;
-        }
-        throw SettingsError(named + " не прочитан" +
-                            (error.fault() == ReadFault::TooLarge ? ": он слишком велик."
-                             : error.fault() == ReadFault::NotRegularFile ? ": это не обычный файл."
-                                                                          : "."));
-    } catch (const std::bad_alloc&) {
-        throw SettingsError("Не хватило памяти, чтобы прочитать файл прерванной игры «" +
-                            shownPath(file) + "».");
+    const auto bytes = readSettingsFile(file, kMatchFileKind);
+    if (!bytes) {
+        return false;
     }
-    state = parseMatchText(bytes, file);
+    state = parseMatchText(*bytes, file);
     return true;
 }
 

@@ -22,7 +22,7 @@ std::string refusal(const SettingsFileKind& kind, const std::filesystem::path& f
     case ReadFault::NotRegularFile:
         return start + ": это не обычный файл.";
     case ReadFault::TooLarge:
-        return start + ": он больше 1 МиБ.";
+        return start + ": он больше " + std::to_string(kind.limit / (1024 * 1024)) + " МиБ.";
     case ReadFault::Missing:
     case ReadFault::CannotOpen:
     case ReadFault::ReadFailed:
@@ -38,7 +38,7 @@ std::optional<std::string> readSettingsFile(const std::filesystem::path& file,
                                             const SettingsFileKind& kind) {
     std::string bytes;
     try {
-        bytes = readWholeFile(file, kMaxSettingsFileBytes);
+        bytes = readWholeFile(file, kind.limit);
     } catch (const ReadError& error) {
         if (error.fault() == ReadFault::Missing) {
             return std::nullopt;

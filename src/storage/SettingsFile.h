@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "storage/Limits.h"
+
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -9,19 +11,21 @@
 
 namespace kvarnis::storage {
 
-// How messages name a settings file, in the middle and at the start of a sentence.
+// How messages name a settings file, in the middle and at the start of a
+// sentence, and how large it may be (a whole number of MiB).
 struct SettingsFileKind {
     std::string_view name;
     std::string_view capitalised;
+    std::size_t limit = kMaxSettingsFileBytes;
 };
 
 inline constexpr SettingsFileKind kConfFileKind{"файл настроек", "Файл настроек"};
 inline constexpr SettingsFileKind kFontFileKind{"файл настроек шрифта", "Файл настроек шрифта"};
 
-// The bytes of conf.dat or Font.dat; nothing when there is no such file.
-// Throws SettingsError naming the file when it is not a regular file, is
-// larger than kMaxSettingsFileBytes, cannot be read, or has a line longer
-// than kMaxLineBytes (then the line is named too).
+// The bytes of a file the program keeps beside its settings; nothing when
+// there is no such file. Throws SettingsError naming the file when it is not a
+// regular file, is larger than its kind's limit, cannot be read, or has a line
+// longer than kMaxLineBytes (then the line is named too).
 [[nodiscard]] std::optional<std::string> readSettingsFile(const std::filesystem::path& file,
                                                           const SettingsFileKind& kind);
 

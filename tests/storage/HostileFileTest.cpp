@@ -6,6 +6,7 @@
 #include "storage/ConfFile.h"
 #include "storage/FontFile.h"
 #include "storage/GameFile.h"
+#include "storage/MatchFile.h"
 
 #include <gtest/gtest.h>
 
@@ -59,6 +60,17 @@ const Reader kFontFile{"Font.dat", [](const std::filesystem::path& file) -> std:
                            }
                        }};
 
+const Reader kMatchFile{"match.dat", [](const std::filesystem::path& file) -> std::string {
+                            MatchState state;
+                            const MatchState before = state;
+                            try {
+                                (void)readMatchFile(file, state);
+                                return "ok";
+                            } catch (const SettingsError& error) {
+                                return state == before ? error.what() : "the state changed";
+                            }
+                        }};
+
 // A file of that many zero bytes after the head, without writing them.
 void putSparseFile(const std::filesystem::path& file, const std::string& head, off_t size) {
     putFile(file, head);
@@ -93,6 +105,16 @@ std::vector<Case> cases() {
         {"link to /dev/zero", kGameFile, makeZeroLink, notAFile},
         {"link to /dev/zero", kConfFile, makeZeroLink, notAFile},
         {"link to /dev/zero", kFontFile, makeZeroLink, notAFile},
+        {"FIFO", kMatchFile, makeFifo, notAFile},
+        {"link to /dev/zero", kMatchFile, makeZeroLink, notAFile},
+        {"sparse 10 GB",
+         kMatchFile,
+         [](const auto& file) { putSparseFile(file, "kvarnis-match 1\r\n", kTenGigabytes); },
+         {"больше 256 МиБ"}},
+        {"70 KB line",
+         kMatchFile,
+         [longLine](const auto& file) { putFile(file, "kvarnis-match 1\r\n" + longLine + "\r\n"); },
+         {"строка 2", "больше 65536 байт"}},
         {"sparse 10 GB",
          kGameFile,
          [](const auto& file) { putSparseFile(file, "", kTenGigabytes); },
