@@ -17,8 +17,8 @@ namespace {
 struct LineCase {
     const char* text;
     bool valid;
-    long long col;
-    long long row;
+    long long col = 0;
+    long long row = 0;
 };
 
 class CellLine : public ::testing::TestWithParam<LineCase> {};
