@@ -20,15 +20,6 @@ std::array<std::string, 4> threatNoteTexts(const std::optional<ThreatNotes>& not
             note("line3b", notes->computerThree), note("line4b", notes->computerFour)};
 }
 
-namespace {
-// "x", "o", "X" and "O" are the kinds 1 to 4.
-bool marksOccupied(CellText kind) {
-    static_assert(static_cast<int>(CellText::LowerX) == 1 &&
-                  static_cast<int>(CellText::UpperO) == 4);
-    return static_cast<std::uint8_t>(static_cast<std::uint8_t>(kind) - 1) < 4;
-}
-} // namespace
-
 const WeightGrid& Game::SideWeights::shownGrid(const std::vector<std::uint8_t>& snapshot) const {
     if (!shownFresh) {
         shown = raw;
@@ -252,7 +243,7 @@ void Game::markListed(const std::vector<Cell>& cells, std::size_t& marked) {
             continue;
         }
         const std::size_t index = size().index(cell);
-        if (!marksOccupied(board_.kindAt(index))) {
+        if (!holdsMark(board_.kindAt(index))) {
             listedNotOccupied_.push_back(static_cast<std::uint32_t>(index));
         }
         setOccupied(index, true);
@@ -316,21 +307,25 @@ void Game::copyWholeSnapshot() {
     snapshotWhole_ = false;
 }
 
+// The occupied grid from the board, every cell; the number of occupied cells.
+std::size_t Game::occupyFromBoard() {
+    std::uint8_t* marks = occupied_.data();
+    const CellText* kinds = board_.data();
+    const std::size_t count = size().cellCount();
+    std::size_t occupied = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        marks[i] = holdsMark(kinds[i]) ? 1 : 0;
+        occupied += marks[i];
+    }
+    return occupied;
+}
+
 // The preparation pass: the occupied grid from the board.
 void Game::prepareOccupied() {
     if (occupiedWhole_) {
-        std::uint8_t* marks = occupied_.data();
-        const auto* kinds = reinterpret_cast<const std::uint8_t*>(board_.data());
-        const std::size_t count = size().cellCount();
         std::size_t occupied = 0;
-        changeWhole(Layer::Occupied, ([&] {
-                        for (std::size_t i = 0; i < count; ++i) {
-                            marks[i] = static_cast<std::uint8_t>(
-                                static_cast<std::uint8_t>(kinds[i] - 1) < 4);
-                            occupied += marks[i];
-                        }
-                    }));
-        unoccupied_ = count - occupied;
+        changeWhole(Layer::Occupied, ([&] { occupied = occupyFromBoard(); }));
+        unoccupied_ = size().cellCount() - occupied;
         // Every cell may differ from the snapshot now.
         snapshotWhole_ = true;
         occupiedWhole_ = false;
@@ -338,10 +333,10 @@ void Game::prepareOccupied() {
     } else {
         for (std::size_t k = occupiedSeen_; k < changes_.size(); ++k) {
             const std::size_t index = changes_[k].index;
-            setOccupied(index, marksOccupied(board_.kindAt(index)));
+            setOccupied(index, holdsMark(board_.kindAt(index)));
         }
         for (const std::uint32_t index : preparePending_) {
-            setOccupied(index, marksOccupied(board_.kindAt(index)));
+            setOccupied(index, holdsMark(board_.kindAt(index)));
         }
         preparePending_.clear();
     }

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The hint: the computer's move choice made for the player's "x".
+#include "BestCells.h"
 #include "game/Game.h"
 #include "scan/LineScan.h"
-
-#include <algorithm>
 
 namespace kvarnis {
 
@@ -21,8 +20,7 @@ std::vector<Cell> Game::hint() const {
     scan::scanLines(board_, scan::kComputerScan, other, otherReport);
     const std::size_t count = grid.cellCount();
     for (std::size_t i = 0; i < count; ++i) {
-        const CellText kind = board_.kindAt(i);
-        if (kind != CellText::Empty && kind != CellText::Other) {
+        if (holdsMark(board_.kindAt(i))) {
             own.setAt(i, 0);
             other.setAt(i, 0);
         }
@@ -34,24 +32,9 @@ std::vector<Cell> Game::hint() const {
         modeFor(aiLevel_, ownReport.playerFour, otherReport.computerFour, false);
     const WeightGrid& primary = mode == ChoiceMode::Defence ? other : own;
 
-    int best = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        best = std::max(best, primary.valueAt(i));
-    }
-    int best2 = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (primary.valueAt(i) >= best) {
-            best2 = std::max(best2, own.valueAt(i));
-        }
-    }
+    std::vector<Cell> first;
     std::vector<Cell> cells;
-    const auto cols = static_cast<std::size_t>(grid.cols);
-    for (std::size_t i = 0; i < count; ++i) {
-        if (primary.valueAt(i) >= best && own.valueAt(i) == best2 &&
-            board_.kindAt(i) == CellText::Empty) {
-            cells.push_back({static_cast<int>(i % cols), static_cast<int>(i / cols)});
-        }
-    }
+    walkBestCells(primary, own, board_, first, cells);
     return cells;
 }
 

@@ -143,10 +143,7 @@ void Game::rebuildWhole(Layer layer) {
         attack_.scan.rebuild(board_, attack_.raw);
         break;
     case Layer::Occupied:
-        for (std::size_t i = 0; i < size().cellCount(); ++i) {
-            const CellText kind = board_.kindAt(i);
-            occupied_.setAt(i, kind != CellText::Empty && kind != CellText::Other);
-        }
+        (void)occupyFromBoard(); // counted again by recount()
         break;
     case Layer::Snapshot:
         std::copy(occupied_.data(), occupied_.data() + size().cellCount(),

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "BestCells.h"
 #include "TurnRecord.h"
 #include "game/Game.h"
 
@@ -97,12 +98,8 @@ void Game::findBestCells(ChoiceMode mode) {
     }
 }
 
-// The choice as the plain walk makes it: row by row over the weights as shown.
-void Game::chooseByWalk(ChoiceMode mode) {
-    auto& first = candidates_->first;
-    auto& final = candidates_->final;
-    const WeightGrid& primary = mode == ChoiceMode::Defence ? defenceWeights() : attackWeights();
-    const WeightGrid& attack = attackWeights();
+void walkBestCells(const WeightGrid& primary, const WeightGrid& secondary, const Board& board,
+                   std::vector<Cell>& first, std::vector<Cell>& final) {
     const BoardSize grid = primary.size();
     const WeightGrid::Value* weights = primary.data();
     const std::size_t count = grid.cellCount();
@@ -113,6 +110,7 @@ void Game::chooseByWalk(ChoiceMode mode) {
         best = std::max(best, primary.valueAt(i));
     }
     const auto cols = static_cast<std::size_t>(grid.cols);
+    const std::size_t firstBegin = first.size();
     for (std::size_t i = 0; i < count; ++i) {
         if (weights[i] >= best) {
             first.push_back({static_cast<int>(i % cols), static_cast<int>(i / cols)});
@@ -120,15 +118,24 @@ void Game::chooseByWalk(ChoiceMode mode) {
     }
 
     int best2 = 0;
-    for (const Cell cell : first) {
-        best2 = std::max(best2, attack.value(cell));
+    for (std::size_t k = firstBegin; k < first.size(); ++k) {
+        best2 = std::max(best2, secondary.value(first[k]));
     }
-    // Only a free cell can take the computer's mark: the rest are left out here.
-    for (const Cell cell : first) {
-        if (attack.value(cell) == best2 && board_.isFree(cell)) {
-            final.push_back(cell);
-            candidates_->finalCells.push_back(static_cast<std::uint32_t>(size().index(cell)));
+    // Only a free cell can take a mark: the rest are left out here.
+    for (std::size_t k = firstBegin; k < first.size(); ++k) {
+        if (secondary.value(first[k]) == best2 && board.isFree(first[k])) {
+            final.push_back(first[k]);
         }
+    }
+}
+
+// The choice as the plain walk makes it: row by row over the weights as shown.
+void Game::chooseByWalk(ChoiceMode mode) {
+    auto& final = candidates_->final;
+    const WeightGrid& primary = mode == ChoiceMode::Defence ? defenceWeights() : attackWeights();
+    walkBestCells(primary, attackWeights(), board_, candidates_->first, final);
+    for (const Cell cell : final) {
+        candidates_->finalCells.push_back(static_cast<std::uint32_t>(size().index(cell)));
     }
     candidates_->finalCount = final.size();
     candidates_->built = true;
@@ -193,7 +200,8 @@ void Game::buildCandidates() const {
     if (candidates_->built) {
         return;
     }
-    const Candidates& c = *candidates_;
+    // The index lists are in no particular order; sorted here, once.
+    Candidates& c = *candidates_;
     const auto cols = static_cast<std::uint32_t>(c.size.cols);
     const auto toCell = [cols](std::uint32_t index) {
         return Cell{static_cast<int>(index % cols), static_cast<int>(index / cols)};
@@ -207,9 +215,8 @@ void Game::buildCandidates() const {
             }
         }
     } else {
-        std::vector<std::uint32_t> cells = c.firstCells;
-        std::sort(cells.begin(), cells.end());
-        for (const std::uint32_t index : cells) {
+        std::sort(c.firstCells.begin(), c.firstCells.end());
+        for (const std::uint32_t index : c.firstCells) {
             c.first.push_back(toCell(index));
         }
     }
@@ -230,9 +237,8 @@ void Game::buildCandidates() const {
             }
         }
     } else {
-        std::vector<std::uint32_t> cells = c.finalCells;
-        std::sort(cells.begin(), cells.end());
-        for (const std::uint32_t index : cells) {
+        std::sort(c.finalCells.begin(), c.finalCells.end());
+        for (const std::uint32_t index : c.finalCells) {
             c.final.push_back(toCell(index));
         }
     }

@@ -92,7 +92,7 @@ std::vector<Cell> completedRowCells(const DirectionRules& rules, Cell first, Cel
 namespace {
 
 // Adds one run's effect to the weights and the report.
-template <Direction D> class RunEvaluator {
+class RunEvaluator {
   public:
     RunEvaluator(const Board& board, const SideRules& side, const DirectionRules& rules,
                  WeightGrid& weights, ScanReport& report)
@@ -134,10 +134,7 @@ template <Direction D> class DirectionWalk {
                   WeightGrid& weights)
         : board_(board), size_(board.size()), side_(side),
           evaluator_(board, side, rules, weights, found_) {
-        const int lines = D == Direction::Rows      ? size_.rows
-                          : D == Direction::Columns ? size_.cols
-                                                    : size_.cols + size_.rows - 1;
-        runs_.assign(static_cast<std::size_t>(lines), 0);
+        runs_.assign(lineCount(D, size_), 0);
     }
     // The evaluator points into this object.
     DirectionWalk(const DirectionWalk&) = delete;
@@ -146,7 +143,7 @@ template <Direction D> class DirectionWalk {
     // A scanned mark at `cell`: the run grows, and ends here when the next
     // cell along the line is off the board or holds anything else.
     void mark(Cell cell) {
-        int& run = runs_[lineOf(cell)];
+        int& run = runs_[lineOf(D, cell, size_)];
         ++run;
         const Cell next = offset(cell, step_, 1);
         if (!size_.contains(next) || board_.kind(next) != side_.mark) {
@@ -174,24 +171,12 @@ template <Direction D> class DirectionWalk {
     }
 
   private:
-    std::size_t lineOf(Cell cell) const {
-        if constexpr (D == Direction::Rows) {
-            return static_cast<std::size_t>(cell.row);
-        } else if constexpr (D == Direction::Columns) {
-            return static_cast<std::size_t>(cell.col);
-        } else if constexpr (D == Direction::DownLeft) {
-            return static_cast<std::size_t>(cell.col + cell.row);
-        } else {
-            return static_cast<std::size_t>(cell.col - cell.row + size_.rows - 1);
-        }
-    }
-
     static constexpr Step step_ = stepOf(D);
     const Board& board_;
     BoardSize size_;
     const SideRules& side_;
     ScanReport found_;
-    RunEvaluator<D> evaluator_;
+    RunEvaluator evaluator_;
     std::vector<int> runs_;
     std::vector<std::pair<std::pair<int, int>, std::vector<Cell>>> completed_;
 };
@@ -203,7 +188,7 @@ namespace {
 template <Direction D>
 void walkLineByLine(const Board& board, const SideRules& side, const DirectionRules& rules,
                     WeightGrid& weights, ScanReport& report) {
-    const RunEvaluator<D> evaluator(board, side, rules, weights, report);
+    const RunEvaluator evaluator(board, side, rules, weights, report);
     for (const Line& line : linesOf(D, board.size())) {
         int run = 0;
         for (int p = 0; p <= line.length; ++p) {

@@ -4,13 +4,15 @@
 #include "scan/RunEffect.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace kvarnis::scan {
 
 BoardBefore::BoardBefore(const Board& now, std::vector<std::pair<std::size_t, CellText>> former)
     : now_(now), former_(std::move(former)) {
-    std::sort(former_.begin(), former_.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
+    assert(std::adjacent_find(former_.begin(), former_.end(), [](const auto& a, const auto& b) {
+               return a.first >= b.first;
+           }) == former_.end());
 }
 
 CellText BoardBefore::kind(Cell c) const {
@@ -35,31 +37,6 @@ std::vector<Cell> BoardBefore::changedCells() const {
 namespace {
 
 constexpr int kFlagSlots = 3;
-
-std::size_t lineCount(Direction direction, BoardSize size) {
-    switch (direction) {
-    case Direction::Rows:
-        return static_cast<std::size_t>(size.rows);
-    case Direction::Columns:
-        return static_cast<std::size_t>(size.cols);
-    default:
-        return static_cast<std::size_t>(size.cols + size.rows - 1);
-    }
-}
-
-std::size_t lineOf(Direction direction, Cell cell, BoardSize size) {
-    switch (direction) {
-    case Direction::Rows:
-        return static_cast<std::size_t>(cell.row);
-    case Direction::Columns:
-        return static_cast<std::size_t>(cell.col);
-    case Direction::DownLeft:
-        return static_cast<std::size_t>(cell.col + cell.row);
-    case Direction::DownRight:
-        return static_cast<std::size_t>(cell.col - cell.row + size.rows - 1);
-    }
-    return 0;
-}
 
 // The runs of `mark` that come within two cells of `center` along `step`.
 template <typename BoardLike, typename Run>

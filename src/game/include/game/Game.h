@@ -227,6 +227,7 @@ class Game {
                        CellText capital, bool& whole);
     bool chooseFromIndex(ChoiceMode mode);
     void chooseByWalk(ChoiceMode mode);
+    std::size_t occupyFromBoard();
     [[nodiscard]] Cell freeCellAt(std::size_t i) const;
 
     void applyReport(const scan::ScanReport& report, bool player);

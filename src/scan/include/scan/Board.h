@@ -16,6 +16,14 @@ namespace kvarnis {
 // board keeps its bytes aside.
 enum class CellText : std::uint8_t { Empty, LowerX, LowerO, UpperX, UpperO, Other };
 
+// Whether a cell of the kind holds a mark, "x", "o", "X" or "O": the kinds 1
+// to 4, tested with one comparison so that whole-board passes vectorise.
+[[nodiscard]] constexpr bool holdsMark(CellText kind) {
+    static_assert(static_cast<int>(CellText::LowerX) == 1 &&
+                  static_cast<int>(CellText::UpperO) == 4);
+    return static_cast<std::uint8_t>(static_cast<std::uint8_t>(kind) - 1) < 4;
+}
+
 [[nodiscard]] CellText classifyText(std::string_view text);
 [[nodiscard]] std::string_view knownText(CellText kind);
 

@@ -30,6 +30,33 @@ struct Step {
     return {cell.col + times * step.dc, cell.row + times * step.dr};
 }
 
+// The lines of a direction, numbered so that the board can be walked row by
+// row with a run counter per line.
+[[nodiscard]] constexpr std::size_t lineCount(Direction direction, BoardSize size) {
+    switch (direction) {
+    case Direction::Rows:
+        return static_cast<std::size_t>(size.rows);
+    case Direction::Columns:
+        return static_cast<std::size_t>(size.cols);
+    default:
+        return static_cast<std::size_t>(size.cols + size.rows - 1);
+    }
+}
+
+[[nodiscard]] constexpr std::size_t lineOf(Direction direction, Cell cell, BoardSize size) {
+    switch (direction) {
+    case Direction::Rows:
+        return static_cast<std::size_t>(cell.row);
+    case Direction::Columns:
+        return static_cast<std::size_t>(cell.col);
+    case Direction::DownLeft:
+        return static_cast<std::size_t>(cell.col + cell.row);
+    case Direction::DownRight:
+        return static_cast<std::size_t>(cell.col - cell.row + size.rows - 1);
+    }
+    return 0;
+}
+
 // Flags as bits, so that a run's flags can be counted.
 using FlagBits = unsigned;
 [[nodiscard]] constexpr FlagBits flagBit(Flag flag) {

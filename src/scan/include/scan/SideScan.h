@@ -20,7 +20,8 @@ namespace kvarnis::scan {
 // the former kinds of the changed cells laid over it.
 class BoardBefore {
   public:
-    // `former` holds one (cell index, former kind) pair per changed cell.
+    // `former` holds one (cell index, former kind) pair per changed cell, in
+    // the order of the indices.
     BoardBefore(const Board& now, std::vector<std::pair<std::size_t, CellText>> former);
 
     [[nodiscard]] BoardSize size() const { return now_.size(); }
