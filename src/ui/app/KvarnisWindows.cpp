@@ -12,7 +12,7 @@ KvarnisWindows::KvarnisWindows() {
     // settings now hold what the session plays with.
     session.setAiLevel(settings.aiLevel());
     showMarkColours();
-    // What the program keeps beyond the original's files, each on its own.
+    // What the program keeps beyond the classic settings files, each on its own.
     runRoutine([this] { settings.loadExtraFile(); }, &form);
     runRoutine([this] { resumeMatch(); }, &form);
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Commands beyond the original's menu: the switches, the record, zoom, the
+// Commands beyond the classic menu: the switches, the record, zoom, the
 // computer's latest move framed and the result of a finished match.
 #include "ui/common/AppSettings.h"
 #include "ui/common/GameSession.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What the program offers beyond the original: every one a command or a
+// What the program offers beyond the classic game: every one a command or a
 // switch, off by default.
 #include "../UiTestSupport.h"
 #include "game/Game.h"
@@ -70,7 +70,7 @@ class ComfortsTest : public QObject {
         QCOMPARE(captions, (QStringList{QStringLiteral("Отмечать ход компьютера"),
                                         QStringLiteral("Продолжать прерванную игру"),
                                         QStringLiteral("Звук")}));
-        // They come after the original items.
+        // They come after the classic items.
         QCOMPARE(items.indexOf(w.form.N11), 0);
         QCOMPARE(items.indexOf(w.form.N12), 1);
         w.form.actionSound->trigger();
@@ -204,7 +204,7 @@ class ComfortsTest : public QObject {
             w.session.playCell({2, 2});
         }
         QVERIFY(folder->read(QStringLiteral("extra.ini")).contains("Won=1"));
-        QVERIFY(!folder->exists(QStringLiteral("conf.dat"))); // nothing of the original's files
+        QVERIFY(!folder->exists(QStringLiteral("conf.dat"))); // nothing of the classic files
         KvarnisWindows again;
         QVERIFY(again.settings.isOn(AppSettings::Switch::Sound));
         QVERIFY(again.settings.isOn(AppSettings::Switch::ResumeMatch));

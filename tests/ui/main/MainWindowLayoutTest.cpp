@@ -195,7 +195,7 @@ class MainWindowLayoutTest : public QObject {
             QCOMPARE(item.action->icon().pixmap(16).toImage(),
                      imageListIcon(item.icon).pixmap(16).toImage());
         }
-        // The original items first, in their order; what the program adds follows.
+        // The classic items first, in their order; what the program adds follows.
         const QList<QAction*> game = form.MGame->actions();
         QVERIFY(game.size() >= 6);
         QCOMPARE(game[0], form.N1);

@@ -9,7 +9,7 @@
 
 namespace kvarnis::storage {
 
-// extra.ini, beside conf.dat: what the program keeps beyond the original's two
+// extra.ini, beside conf.dat: what the program keeps beyond its two classic
 // settings files, whose formats stay as they are.
 //   [Switches]   MarkComputerMove, ResumeMatch, Sound   1 on, 0 off
 //   [Statistics] Won, Lost, Drawn, Best                 whole numbers from 0

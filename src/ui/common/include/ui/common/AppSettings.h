@@ -61,7 +61,7 @@ class AppSettings : public QObject {
     // sizes a font may have.
     void zoomFont(int steps);
 
-    // --- Switches beyond the original, all off unless the user turns them on ---
+    // --- Switches beyond the classic game, all off unless the user turns them on ---
     enum class Switch { MarkComputerMove, ResumeMatch, Sound };
     [[nodiscard]] bool isOn(Switch which) const;
     void setOn(Switch which, bool on);

@@ -94,7 +94,7 @@ class TForm1 : public QMainWindow {
     QAction* N9 = nullptr;
     QAction* N8 = nullptr;
 
-    // --- Commands beyond the original's menu ---
+    // --- Commands beyond the classic menu ---
     QAction* actionUndo = nullptr;
     QAction* actionRedo = nullptr;
     QAction* actionHint = nullptr;
@@ -155,7 +155,7 @@ class TForm1 : public QMainWindow {
     void showComputerMove();
     void followComputerMove();
     void showHistory();
-    // Commands beyond the original's menu
+    // Commands beyond the classic menu
     void buildCommands();
     // Placement
     void applyMinimumSize();
