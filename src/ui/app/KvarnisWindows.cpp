@@ -40,6 +40,9 @@ void KvarnisWindows::wire() {
                          settings.recordMatch(scores.player, scores.computer);
                      }));
     QObject::connect(&settings, &AppSettings::coloursChanged, &form, [this] { showMarkColours(); });
+    // System colours are taken from the board's palette, which follows the desktop.
+    QObject::connect(form.boardView(), &BoardView::boardPaletteChanged, &form,
+                     [this] { showMarkColours(); });
 
     // The main window's first showing reads Font.dat into the options window.
     QObject::connect(&form, &TForm1::firstShown, &options,

@@ -48,6 +48,7 @@ class FontAndColourTest : public QObject {
     void pickerRecoloursTheBoard();
     void pickerListsNamedAndSystemColours();
     void systemColourMarksStayReadableOnADarkDesktop();
+    void systemColourMarksFollowTheDesktop();
     void unknownStoredColourBecomesCustomItem_data();
     void unknownStoredColourBecomesCustomItem();
 };
@@ -230,11 +231,34 @@ void FontAndColourTest::systemColourMarksStayReadableOnADarkDesktop() {
     dark.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
     dark.setColor(QPalette::Text, QColor(0xEE, 0xEE, 0xEE));
     QApplication::setPalette(dark);
+    QCoreApplication::processEvents();
     const QColor base = board->boardPalette().color(QPalette::Base);
     const QColor x = board->markColours().normalX;
     QApplication::setPalette(desktop);
+    QCoreApplication::processEvents();
     QVERIFY2(base.lightness() > 200, qPrintable(base.name()));
     QVERIFY2(x.lightness() < 60, qPrintable(x.name()));
+}
+
+void FontAndColourTest::systemColourMarksFollowTheDesktop() {
+    Windows w;
+    BoardView* board = w.form.boardView();
+    w.options.CB_OB_X->setColour(StoredColour::system(13)); // "Выделение"
+    w.options.CB_OB_O->setColour(StoredColour(32768));
+
+    // The desktop's selection colour changes while the program runs.
+    const QPalette desktop = QApplication::palette();
+    QPalette changed = desktop;
+    changed.setColor(QPalette::Highlight, QColor(0xC0, 0x30, 0x90));
+    QApplication::setPalette(changed);
+    QCoreApplication::processEvents(); // the widgets hear of it through the event queue
+    const QColor x = board->markColours().normalX;
+    const QColor o = board->markColours().normalO;
+    QApplication::setPalette(desktop);
+    QCoreApplication::processEvents();
+    QCOMPARE(x, QColor(0xC0, 0x30, 0x90));
+    QCOMPARE(o, QColor(0, 0x80, 0)); // a fixed colour stays
+    QCOMPARE(board->markColours().normalX, desktop.color(QPalette::Highlight));
 }
 
 void FontAndColourTest::pickerListsNamedAndSystemColours() {
