@@ -160,6 +160,15 @@ void GameSession::resizeBoard(const QString& sizeText) {
     emit sizeApplied(sizeText);
 }
 
+void GameSession::newMatchOfSize(const QString& sizeText) {
+    const int side = sizeText.isEmpty() ? 0 : sideFromText(sizeText);
+    newMatch();
+    if (side > 0) {
+        resizeBoard(side);
+        emit sizeApplied(sizeText);
+    }
+}
+
 void GameSession::resizeBoard(int side) {
     game_.resize({side, side});
     beginAnew();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/common/KvarnisApplication.h"
 
+#include "ui/common/Guarded.h"
+
 #include "ui/common/Icons.h"
 #include "ui/common/UiFonts.h"
 
@@ -87,9 +89,5 @@ void reportError(std::exception_ptr error, QWidget* parent) {
 }
 
 void runRoutine(const std::function<void()>& routine, QWidget* parent) {
-    try {
-        routine();
-    } catch (...) {
-        reportError(std::current_exception(), parent);
-    }
+    guarded(parent, routine)();
 }

@@ -4,6 +4,7 @@
 #include "ui/common/AppSettings.h"
 #include "ui/common/GameSession.h"
 #include "ui/common/Guarded.h"
+#include "ui/common/Named.h"
 #include "ui/main/BoardView.h"
 #include "ui/main/TForm1.h"
 
@@ -18,10 +19,7 @@ const QString kTitle = QStringLiteral("Кварнис.");
 void TForm1::buildCommands() {
     const auto command = [this](QMenu* menu, const char* name, const QString& caption,
                                 auto handler) {
-        QAction* a = menu != nullptr ? menu->addAction(caption) : new QAction(caption, this);
-        a->setObjectName(QString::fromLatin1(name));
-        connect(a, &QAction::triggered, this, guarded(this, handler));
-        return a;
+        return namedAction(this, menu, name, caption, std::move(handler));
     };
     MGame->addSeparator()->setObjectName(QStringLiteral("SeparatorTurns"));
     actionUndo =

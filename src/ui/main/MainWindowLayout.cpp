@@ -5,6 +5,7 @@
 #include "ui/common/GameSession.h"
 #include "ui/common/Guarded.h"
 #include "ui/common/Icons.h"
+#include "ui/common/Named.h"
 #include "ui/main/BoardView.h"
 #include "ui/main/MenuStyle.h"
 #include "ui/main/TForm1.h"
@@ -24,11 +25,6 @@
 
 namespace {
 constexpr int kRightColumnWidth = 126;
-
-template <typename T> T* named(T* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 QLabel* label(QWidget* parent, const char* name, const QString& text, QPoint at) {
     auto* l = named(new QLabel(text, parent), name);
@@ -122,15 +118,10 @@ void TForm1::buildMenu() {
     bar->setObjectName(QStringLiteral("Menu"));
     const auto item = [this](QMenu* menu, const char* name, const QString& caption,
                              void (TForm1::*slot)()) {
-        QAction* a = menu->addAction(caption);
-        a->setObjectName(QString::fromLatin1(name));
-        connect(a, &QAction::triggered, this, guarded(this, [this, slot] { (this->*slot)(); }));
-        return a;
+        return namedAction(this, menu, name, caption, [this, slot] { (this->*slot)(); });
     };
     const auto separator = [](QMenu* menu, const char* name) {
-        QAction* a = menu->addSeparator();
-        a->setObjectName(QString::fromLatin1(name));
-        return a;
+        return named(menu->addSeparator(), name);
     };
 
     MGame = named(bar->addMenu(QStringLiteral("Игра")), "MGame");

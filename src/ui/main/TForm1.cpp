@@ -110,5 +110,10 @@ void TForm1::showNotes() {
 }
 
 void TForm1::showBoardFont() {
-    StringGrid1->setBoardFont(boardFont(settings_.fontName(), settings_.fontPoints()));
+    // Zoom held at its limit, or the same face picked again, changes nothing:
+    // measuring and redrawing the marks is skipped.
+    const QFont font = boardFont(settings_.fontName(), settings_.fontPoints());
+    if (font != StringGrid1->boardFont()) {
+        StringGrid1->setBoardFont(font);
+    }
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The layout of the options window: the notebook and the controls of its five
 // pages, at their design positions (pixels, relative to the page or group box).
+#include "ui/common/Named.h"
 #include "ui/options/TFOpt.h"
 
 #include "ui/options/ColourPicker.h"
@@ -27,11 +28,6 @@ namespace {
 
 using kvarnis::ui::ColourPicker;
 using kvarnis::ui::CreditsBox;
-
-template <typename T> T* named(T* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 QLabel* label(QWidget* parent, const char* name, const QString& text, int x, int y,
               bool bold = false) {

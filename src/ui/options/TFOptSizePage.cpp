@@ -50,12 +50,7 @@ void TFOpt::SBPRClick() {
 }
 
 void TFOpt::applySizeBox() {
-    const QString text = ESize->text();
-    if (!text.isEmpty()) {
-        (void)GameSession::sideFromText(text);
-    }
-    session_.newMatch();
-    session_.resizeBoard(text);
+    session_.newMatchOfSize(ESize->text());
 }
 
 void TFOpt::TBAIChange(int position) {

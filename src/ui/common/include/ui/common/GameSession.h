@@ -43,6 +43,9 @@ class GameSession : public QObject {
     // Gives the board the side of the text (see sideFromText); an empty text or
     // a side of 0 or less changes nothing.
     void resizeBoard(const QString& sizeText);
+    // A new match on a board of the text's side: a refused text throws before
+    // anything changes.
+    void newMatchOfSize(const QString& sizeText);
     // Gives the board `side` columns and rows, keeping the cells inside both sizes.
     void resizeBoard(int side);
     void setAiLevel(int level);
