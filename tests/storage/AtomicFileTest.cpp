@@ -48,8 +48,7 @@ extern "C" int fsync(int fd) {
         sync.what = std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd), ec);
         struct stat status {};
         sync.folder = ::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode);
-        sync.targetWasNew =
-            kvarnis::storage::testing::fileBytes(listener->target) == listener->newBytes;
+        sync.targetWasNew = kvarnis::testing::fileBytes(listener->target) == listener->newBytes;
         listener->syncs.push_back(sync);
     }
     return static_cast<int>(::syscall(SYS_fsync, fd));

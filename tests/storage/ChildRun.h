@@ -14,7 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace kvarnis::storage::testing {
+namespace kvarnis::testing {
 
 // What became of a piece of work run in a child process.
 struct ChildOutcome {
@@ -91,4 +91,4 @@ inline ChildOutcome runInChild(const std::function<std::string()>& work,
     return outcome;
 }
 
-} // namespace kvarnis::storage::testing
+} // namespace kvarnis::testing

@@ -6,8 +6,11 @@
 
 #include <sys/stat.h>
 
-namespace kvarnis::storage::testing {
+namespace kvarnis::storage {
 namespace {
+
+using kvarnis::testing::fileBytes;
+using kvarnis::testing::TempFolder;
 
 TEST(ExtraFile, MissingFileGivesEverythingOff) {
     TempFolder folder;
@@ -69,4 +72,4 @@ TEST(ExtraFile, FileThatIsNoFileIsRefusedByName) {
 }
 
 } // namespace
-} // namespace kvarnis::storage::testing
+} // namespace kvarnis::storage

@@ -8,8 +8,10 @@
 #include <random>
 #include <regex>
 
-namespace kvarnis::storage::testing {
+namespace kvarnis::storage {
 namespace {
+
+using kvarnis::testing::TempFolder;
 
 // A match after some turns on a board with every kind of cell text.
 MatchState playedMatch(int side, std::uint32_t seed) {
@@ -127,4 +129,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
-} // namespace kvarnis::storage::testing
+} // namespace kvarnis::storage
