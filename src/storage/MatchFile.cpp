@@ -15,8 +15,9 @@ namespace {
 
 constexpr std::string_view kHeader = "kvarnis-match 1";
 // A board of 1000 by 1000 with long foreign texts stays far below the limit.
+// Lines end at LF alone (a cell text may hold a CR); Lines checks them.
 constexpr SettingsFileKind kMatchFileKind{"файл прерванной игры", "Файл прерванной игры",
-                                          std::size_t{256} * 1024 * 1024};
+                                          std::size_t{256} * 1024 * 1024, false};
 
 void line(std::string& out, std::string_view text) {
     out.append(text);
@@ -67,7 +68,7 @@ class Lines {
             text.remove_suffix(1);
         }
         if (text.size() > kMaxLineBytes) {
-            fail("строка длиннее " + std::to_string(kMaxLineBytes) + " байт");
+            throw SettingsError(overlongLineMessage(kMatchFileKind, file_, number_));
         }
         return text;
     }

@@ -49,7 +49,7 @@ std::optional<std::string> readSettingsFile(const std::filesystem::path& file,
         throw SettingsError("Не хватило памяти, чтобы прочитать " + std::string(kind.name) + " «" +
                             shownPath(file) + "».");
     }
-    if (const auto line = firstOverlongLine(bytes)) {
+    if (const auto line = kind.linesChecked ? firstOverlongLine(bytes) : std::nullopt) {
         throw SettingsError(overlongLineMessage(kind, file, *line));
     }
     return bytes;

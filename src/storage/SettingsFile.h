@@ -12,11 +12,14 @@
 namespace kvarnis::storage {
 
 // How messages name a settings file, in the middle and at the start of a
-// sentence, and how large it may be (a whole number of MiB).
+// sentence; how large it may be (a whole number of MiB); whether the reader
+// checks its line lengths (a format that ends lines its own way checks them
+// as it parses).
 struct SettingsFileKind {
     std::string_view name;
     std::string_view capitalised;
     std::size_t limit = kMaxSettingsFileBytes;
+    bool linesChecked = true;
 };
 
 inline constexpr SettingsFileKind kConfFileKind{"файл настроек", "Файл настроек"};
@@ -24,8 +27,8 @@ inline constexpr SettingsFileKind kFontFileKind{"файл настроек шр�
 
 // The bytes of a file the program keeps beside its settings; nothing when
 // there is no such file. Throws SettingsError naming the file when it is not a
-// regular file, is larger than its kind's limit, cannot be read, or has a line
-// longer than kMaxLineBytes (then the line is named too).
+// regular file, is larger than its kind's limit, cannot be read, or (where the
+// kind asks for it) has a line longer than kMaxLineBytes, naming the line.
 [[nodiscard]] std::optional<std::string> readSettingsFile(const std::filesystem::path& file,
                                                           const SettingsFileKind& kind);
 
