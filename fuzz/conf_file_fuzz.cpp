@@ -16,10 +16,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace kvarnis::storage;
     const std::filesystem::path file = "conf.dat";
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    if (firstOverlongLine(text).has_value() != hasOverlongLine(text)) {
+    const auto overlong = firstOverlongLine(text);
+    if (overlong.has_value() != hasOverlongLine(text)) {
         __builtin_trap();
     }
-    if (firstOverlongLine(text)) {
+    if (overlong) {
         return 0; // refused before it is parsed
     }
     const SettingsList list = parseConfText(text);

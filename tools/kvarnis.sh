@@ -86,9 +86,8 @@ case "$MODE" in
     cmake -S "$ROOT" -B "$ROOT/build/test" -DCMAKE_BUILD_TYPE=Debug -DKVARNIS_SANITIZE=ON \
       -DBUILD_TESTING=ON -DKVARNIS_BUILD_CLI=ON -DKVARNIS_BUILD_FUZZ=ON -DKVARNIS_TEST_PACKAGE=ON
     cmake --build "$ROOT/build/test" -j "$JOBS"
+    # The leak options come with each test; the stack traces are wanted everywhere.
     export QT_QPA_PLATFORM=offscreen
-    export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
-    export LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp:print_suppressions=0"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
     ctest --test-dir "$ROOT/build/test" --output-on-failure -j "$JOBS" --timeout 600
     ;;
