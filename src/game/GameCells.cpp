@@ -36,18 +36,39 @@ void Game::setCell(Cell cell, CellText kind) {
     }
     journal(Layer::Board, index, static_cast<int>(former), static_cast<int>(kind));
     board_.setKind(cell, kind);
-    const bool wasFree = former == CellText::Empty;
-    const bool isFree = kind == CellText::Empty;
-    if (wasFree != isFree) {
-        const auto step = isFree ? std::ptrdiff_t{1} : std::ptrdiff_t{-1};
-        freeCells_ = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(freeCells_) + step);
-        freeByRow_[static_cast<std::size_t>(cell.row)] += static_cast<int>(step);
-        if (occupiedSnapshot_[index] != 0) {
-            snapshotFree_ =
-                static_cast<std::size_t>(static_cast<std::ptrdiff_t>(snapshotFree_) + step);
-        }
-    }
+    countFree(index, cell.row, former == CellText::Empty, kind == CellText::Empty);
     reindex(index);
+}
+
+// A cell became free or was taken: the free counts follow.
+void Game::countFree(std::size_t index, int row, bool wasFree, bool isFree) {
+    if (wasFree == isFree) {
+        return;
+    }
+    const auto step = isFree ? std::ptrdiff_t{1} : std::ptrdiff_t{-1};
+    freeCells_ = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(freeCells_) + step);
+    freeByRow_[static_cast<std::size_t>(row)] += static_cast<int>(step);
+    if (occupiedSnapshot_[index] != 0) {
+        snapshotFree_ = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(snapshotFree_) + step);
+    }
+}
+
+// The occupied grid's cell and its count; false when the cell already was so.
+bool Game::markOccupied(std::size_t index, bool marked) {
+    if (occupied_.isMarkedAt(index) == marked) {
+        return false;
+    }
+    occupied_.setAt(index, marked);
+    unoccupied_ = marked ? unoccupied_ - 1 : unoccupied_ + 1;
+    return true;
+}
+
+// The snapshot's cell and the count of free cells in it.
+void Game::markSnapshot(std::size_t index, bool marked) {
+    occupiedSnapshot_[index] = marked ? 1 : 0;
+    if (board_.kindAt(index) == CellText::Empty) {
+        snapshotFree_ = marked ? snapshotFree_ + 1 : snapshotFree_ - 1;
+    }
 }
 
 void Game::setOccupied(std::size_t index, bool marked) {
@@ -55,13 +76,21 @@ void Game::setOccupied(std::size_t index, bool marked) {
         return;
     }
     journal(Layer::Occupied, index, marked ? 0 : 1, marked ? 1 : 0);
-    occupied_.setAt(index, marked);
-    if (marked) {
-        --unoccupied_;
-    } else {
-        ++unoccupied_;
-    }
+    markOccupied(index, marked);
     occupiedChanged_.push_back(static_cast<std::uint32_t>(index));
+}
+
+// A zeroed weight stays 0 when its cell leaves the snapshot; the weights are
+// then no longer what the scan made of the board.
+void Game::keepZeroedLeaving(std::size_t index) {
+    for (SideWeights* side : {&defence_, &attack_}) {
+        if (side->zeroed && side->raw.data()[index] != 0) {
+            journal(side == &defence_ ? Layer::DefenceRaw : Layer::AttackRaw, index,
+                    side->raw.data()[index], 0);
+            side->raw.setAt(index, 0);
+            side->kept = false;
+        }
+    }
 }
 
 void Game::setSnapshot(std::size_t index, bool marked) {
@@ -71,26 +100,10 @@ void Game::setSnapshot(std::size_t index, bool marked) {
     }
     unindex(index);
     if (was) {
-        // A zeroed weight stays 0 when its cell leaves the snapshot; the
-        // weights are then no longer what the scan made of the board.
-        for (SideWeights* side : {&defence_, &attack_}) {
-            if (side->zeroed && side->raw.data()[index] != 0) {
-                journal(side == &defence_ ? Layer::DefenceRaw : Layer::AttackRaw, index,
-                        side->raw.data()[index], 0);
-                side->raw.setAt(index, 0);
-                side->kept = false;
-            }
-        }
+        keepZeroedLeaving(index);
     }
     journal(Layer::Snapshot, index, was ? 1 : 0, marked ? 1 : 0);
-    occupiedSnapshot_[index] = marked ? 1 : 0;
-    if (board_.kindAt(index) == CellText::Empty) {
-        if (marked) {
-            ++snapshotFree_;
-        } else {
-            --snapshotFree_;
-        }
-    }
+    markSnapshot(index, marked);
     reindex(index);
 }
 

@@ -284,15 +284,7 @@ void Game::copyWholeSnapshot() {
     if (defence_.zeroed || attack_.zeroed) {
         for (std::size_t i = 0; i < count; ++i) {
             if (occupiedSnapshot_[i] != 0 && marks[i] == 0) {
-                // As in setSnapshot: a zeroed weight stays 0.
-                for (SideWeights* side : {&defence_, &attack_}) {
-                    if (side->zeroed && side->raw.data()[i] != 0) {
-                        journal(side == &defence_ ? Layer::DefenceRaw : Layer::AttackRaw, i,
-                                side->raw.data()[i], 0);
-                        side->raw.setAt(i, 0);
-                        side->kept = false;
-                    }
-                }
+                keepZeroedLeaving(i);
             }
         }
     }

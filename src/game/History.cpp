@@ -167,16 +167,7 @@ void Game::setLayer(Layer layer, std::size_t index, int value, const std::string
         } else {
             board_.setKind(cell, kind);
         }
-        const bool isFree = kind == CellText::Empty;
-        if (wasFree != isFree) {
-            const int step = isFree ? 1 : -1;
-            freeCells_ = static_cast<std::size_t>(static_cast<long long>(freeCells_) + step);
-            freeByRow_[static_cast<std::size_t>(cell.row)] += step;
-            if (occupiedSnapshot_[index] != 0) {
-                snapshotFree_ =
-                    static_cast<std::size_t>(static_cast<long long>(snapshotFree_) + step);
-            }
-        }
+        countFree(index, cell.row, wasFree, kind == CellText::Empty);
         break;
     }
     case Layer::DefenceRaw:
@@ -186,17 +177,11 @@ void Game::setLayer(Layer layer, std::size_t index, int value, const std::string
         attack_.raw.setAt(index, value);
         break;
     case Layer::Occupied:
-        if (occupied_.isMarkedAt(index) != (value != 0)) {
-            occupied_.setAt(index, value != 0);
-            unoccupied_ = value != 0 ? unoccupied_ - 1 : unoccupied_ + 1;
-        }
+        (void)markOccupied(index, value != 0);
         break;
     case Layer::Snapshot:
         if ((occupiedSnapshot_[index] != 0) != (value != 0)) {
-            occupiedSnapshot_[index] = value != 0 ? 1 : 0;
-            if (board_.kindAt(index) == CellText::Empty) {
-                snapshotFree_ = value != 0 ? snapshotFree_ + 1 : snapshotFree_ - 1;
-            }
+            markSnapshot(index, value != 0);
         }
         break;
     }

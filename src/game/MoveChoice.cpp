@@ -92,8 +92,8 @@ void Game::findBestCells(ChoiceMode mode) {
     candidates_ = std::make_shared<Candidates>();
     candidates_->size = size();
     candidates_->seen = changesDropped_ + changes_.size();
+    // The index refuses before it has written anything into the candidates.
     if (!chooseFromIndex(mode)) {
-        candidates_ = std::make_shared<Candidates>();
         chooseByWalk(mode);
     }
 }

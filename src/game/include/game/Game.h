@@ -228,6 +228,10 @@ class Game {
     bool chooseFromIndex(ChoiceMode mode);
     void chooseByWalk(ChoiceMode mode);
     std::size_t occupyFromBoard();
+    void countFree(std::size_t index, int row, bool wasFree, bool isFree);
+    bool markOccupied(std::size_t index, bool marked);
+    void markSnapshot(std::size_t index, bool marked);
+    void keepZeroedLeaving(std::size_t index);
     [[nodiscard]] Cell freeCellAt(std::size_t i) const;
 
     void applyReport(const scan::ScanReport& report, bool player);
