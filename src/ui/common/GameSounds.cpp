@@ -6,15 +6,6 @@
 #include <QSoundEffect>
 #include <QUrl>
 
-// The sounds live in the static library; its resources need this once.
-static void ensureSoundResources() {
-    static const bool loaded = [] {
-        Q_INIT_RESOURCE(sounds);
-        return true;
-    }();
-    (void)loaded;
-}
-
 GameSounds::GameSounds(QObject* parent) : QObject(parent) {}
 
 GameSounds::~GameSounds() = default;
@@ -30,7 +21,6 @@ void GameSounds::play(kvarnis::SoundKind kind) {
     }
     const std::size_t i = kind == kvarnis::SoundKind::PlayerRow ? 0 : 1;
     if (effects_[i] == nullptr) {
-        ensureSoundResources();
         effects_[i] = new QSoundEffect(this);
         effects_[i]->setSource(QUrl(i == 0 ? QStringLiteral("qrc:/sounds/player-row.wav")
                                            : QStringLiteral("qrc:/sounds/computer-row.wav")));

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QWheelEvent>
@@ -247,6 +248,17 @@ class ComfortsTest : public QObject {
             QVERIFY(!folder->exists(QStringLiteral("match.dat")));
         }
         QVERIFY(errors.messages.isEmpty());
+    }
+
+    void bothSoundsAreInTheProgram() {
+        for (const char* name : {":/sounds/player-row.wav", ":/sounds/computer-row.wav"}) {
+            QFile file(QString::fromLatin1(name));
+            QVERIFY2(file.open(QIODevice::ReadOnly), name);
+            const QByteArray bytes = file.readAll();
+            QVERIFY2(bytes.size() > 1000, name);
+            QCOMPARE(bytes.left(4), QByteArray("RIFF"));
+            QCOMPARE(bytes.mid(8, 4), QByteArray("WAVE"));
+        }
     }
 
     void soundSwitchOnAMachineWithoutAudio() {
