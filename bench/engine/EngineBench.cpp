@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One full turn and the two scans alone, on seeded boards.
+#include "GameSteps.h"
 #include "fixtures/Fixtures.h"
 #include "game/Game.h"
 
@@ -19,8 +20,8 @@ Game preparedGame(int side, Filling filling) {
     MatchState state = game.state();
     state.flags.firstMove = false;
     game.restore(std::move(state));
-    game.scanPlayer();
-    game.scanComputer();
+    GameSteps::scanPlayer(game);
+    GameSteps::scanComputer(game);
     return game;
 }
 
@@ -84,11 +85,11 @@ void BM_MoveChoice(benchmark::State& state) {
     const int side = static_cast<int>(state.range(0));
     const auto filling = static_cast<Filling>(state.range(1));
     Game game = preparedGame(side, filling);
-    game.clearOccupiedWeights();
+    GameSteps::clearOccupiedWeights(game);
     game.playerMove(freeCellNearMiddle(game.board()));
     for (auto _ : state) {
-        game.findBestCells(ChoiceMode::Defence);
-        game.findBestCells(ChoiceMode::Attack);
+        GameSteps::findBestCells(game, ChoiceMode::Defence);
+        GameSteps::findBestCells(game, ChoiceMode::Attack);
     }
 }
 
@@ -114,8 +115,8 @@ void BM_Scans(benchmark::State& state) {
     const auto filling = static_cast<Filling>(state.range(1));
     Game game = preparedGame(side, filling);
     for (auto _ : state) {
-        game.scanPlayer();
-        game.scanComputer();
+        GameSteps::scanPlayer(game);
+        GameSteps::scanComputer(game);
         benchmark::DoNotOptimize(game.defenceWeights());
     }
 }

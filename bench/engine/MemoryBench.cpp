@@ -2,6 +2,7 @@
 // What the engine holds per board cell after a load and a match, and after a
 // restored position and one turn; measured by the allocator, so that every
 // grid, index, log and history record counts.
+#include "GameSteps.h"
 #include "fixtures/Fixtures.h"
 #include "game/Game.h"
 
@@ -49,8 +50,8 @@ void BM_MemoryRestoreAndOneTurn(benchmark::State& state) {
     {
         Game scanned({side, side});
         scanned.loadBoard(fixtureBoard(side, filling));
-        scanned.scanPlayer();
-        scanned.scanComputer();
+        GameSteps::scanPlayer(scanned);
+        GameSteps::scanComputer(scanned);
         start = scanned.state();
         start.flags.firstMove = false;
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Repaint of the board view, and one turn from the release to the end of the
 // window's repaint, on seeded boards.
+#include "GameSteps.h"
 #include "fixtures/Fixtures.h"
 #include "game/Game.h"
 #include "ui/common/AppSettings.h"
@@ -72,8 +73,8 @@ void BM_TurnToRepaint(benchmark::State& state) {
     TForm1 form(session, settings);
     Game scanned({side, side});
     scanned.loadBoard(fixtureBoard(side, Filling::Sparse));
-    scanned.scanPlayer();
-    scanned.scanComputer();
+    GameSteps::scanPlayer(scanned);
+    GameSteps::scanComputer(scanned);
     MatchState start = scanned.state();
     start.flags.firstMove = false;
     const Cell move = freeCellNearMiddle(start.board);

@@ -2,7 +2,7 @@
 // The single places where a cell of the board, of the weights, of the
 // occupied grid or of the snapshot changes, keeping the counts and the
 // candidate index in step.
-#include "TurnRecord.h"
+#include "TurnJournal.h"
 #include "game/Game.h"
 
 #include <algorithm>
@@ -10,16 +10,16 @@
 namespace kvarnis {
 
 void Game::unindex(std::size_t index) {
-    if (indexKept_ && occupiedSnapshot_[index] == 0) {
-        index_.erase(static_cast<std::uint32_t>(index), defence_.raw.data()[index],
-                     attack_.raw.data()[index], board_.kindAt(index) == CellText::Empty);
+    if (now_.indexKept && occupiedSnapshot_[index] == 0) {
+        index_.erase(static_cast<std::uint32_t>(index), weights_[kDefence].raw.data()[index],
+                     weights_[kAttack].raw.data()[index], board_.kindAt(index) == CellText::Empty);
     }
 }
 
 void Game::reindex(std::size_t index) {
-    if (indexKept_ && occupiedSnapshot_[index] == 0) {
-        index_.insert(static_cast<std::uint32_t>(index), defence_.raw.data()[index],
-                      attack_.raw.data()[index], board_.kindAt(index) == CellText::Empty);
+    if (now_.indexKept && occupiedSnapshot_[index] == 0) {
+        index_.insert(static_cast<std::uint32_t>(index), weights_[kDefence].raw.data()[index],
+                      weights_[kAttack].raw.data()[index], board_.kindAt(index) == CellText::Empty);
     }
 }
 
@@ -30,7 +30,7 @@ void Game::setCell(Cell cell, CellText kind) {
         return;
     }
     unindex(index);
-    changes_.push_back({static_cast<std::uint32_t>(index), former});
+    now_.changes.push_back({static_cast<std::uint32_t>(index), former});
     if (recording_ != nullptr && former == CellText::Other) {
         recording_->formerTexts.emplace_back(static_cast<std::uint32_t>(index), board_.text(cell));
     }
@@ -77,18 +77,18 @@ void Game::setOccupied(std::size_t index, bool marked) {
     }
     journal(Layer::Occupied, index, marked ? 0 : 1, marked ? 1 : 0);
     markOccupied(index, marked);
-    occupiedChanged_.push_back(static_cast<std::uint32_t>(index));
+    now_.occupiedChanged.push_back(static_cast<std::uint32_t>(index));
 }
 
 // A zeroed weight stays 0 when its cell leaves the snapshot; the weights are
 // then no longer what the scan made of the board.
 void Game::keepZeroedLeaving(std::size_t index) {
-    for (SideWeights* side : {&defence_, &attack_}) {
-        if (side->zeroed && side->raw.data()[index] != 0) {
-            journal(side == &defence_ ? Layer::DefenceRaw : Layer::AttackRaw, index,
-                    side->raw.data()[index], 0);
-            side->raw.setAt(index, 0);
-            side->kept = false;
+    for (const Side side : {kDefence, kAttack}) {
+        WeightGrid& raw = weights_[side].raw;
+        if (now_.sides[side].zeroed && raw.data()[index] != 0) {
+            journal(rawLayer(side), index, raw.data()[index], 0);
+            raw.setAt(index, 0);
+            now_.sides[side].kept = false;
         }
     }
 }
@@ -107,15 +107,15 @@ void Game::setSnapshot(std::size_t index, bool marked) {
     reindex(index);
 }
 
-void Game::setRaw(SideWeights& side, std::size_t index, int value) {
+void Game::setRaw(Side side, std::size_t index, int value) {
+    WeightGrid& raw = weights_[side].raw;
     unindex(index);
-    journal(&side == &defence_ ? Layer::DefenceRaw : Layer::AttackRaw, index,
-            side.raw.data()[index], value);
-    side.raw.setAt(index, value);
+    journal(rawLayer(side), index, raw.data()[index], value);
+    raw.setAt(index, value);
     reindex(index);
 }
 
-void Game::addWeights(SideWeights& side, std::vector<scan::WeightDelta>& deltas) {
+void Game::addWeights(Side side, std::vector<scan::WeightDelta>& deltas) {
     std::sort(deltas.begin(), deltas.end(),
               [](const auto& a, const auto& b) { return a.index < b.index; });
     for (std::size_t k = 0; k < deltas.size();) {
@@ -125,20 +125,20 @@ void Game::addWeights(SideWeights& side, std::vector<scan::WeightDelta>& deltas)
             sum += deltas[k].amount;
         }
         if (sum != 0) {
-            setRaw(side, index, side.raw.valueAt(index) + sum);
+            setRaw(side, index, weights_[side].raw.valueAt(index) + sum);
         }
     }
 }
 
 void Game::ensureIndex() {
-    if (indexKept_) {
+    if (now_.indexKept) {
         return;
     }
     const std::size_t count = size().cellCount();
     index_.reset(count);
-    indexKept_ = true;
-    const WeightGrid::Value* defence = defence_.raw.data();
-    const WeightGrid::Value* attack = attack_.raw.data();
+    now_.indexKept = true;
+    const WeightGrid::Value* defence = weights_[kDefence].raw.data();
+    const WeightGrid::Value* attack = weights_[kAttack].raw.data();
     const std::uint8_t* snapshot = occupiedSnapshot_.data();
     const auto* kinds = reinterpret_cast<const std::uint8_t*>(board_.data());
     // Most cells weigh nothing: count those a block at a time and enter the
@@ -181,9 +181,9 @@ void Game::ensureIndex() {
 std::vector<std::pair<std::size_t, CellText>> Game::formerKinds(std::size_t since) const {
     // The first logged change of a cell holds what it was at `since`.
     std::vector<std::pair<std::size_t, CellText>> former;
-    former.reserve(changes_.size() - since);
-    for (std::size_t k = since; k < changes_.size(); ++k) {
-        former.emplace_back(changes_[k].index, changes_[k].former);
+    former.reserve(now_.changes.size() - since);
+    for (std::size_t k = since; k < now_.changes.size(); ++k) {
+        former.emplace_back(now_.changes[k].index, now_.changes[k].former);
     }
     std::stable_sort(former.begin(), former.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -195,89 +195,28 @@ std::vector<std::pair<std::size_t, CellText>> Game::formerKinds(std::size_t sinc
 
 // Forgets the changes everything has taken in.
 void Game::trimChanges() {
-    std::size_t oldest = changes_.size();
-    for (const SideWeights* side : {&defence_, &attack_}) {
-        if (side->kept) {
-            oldest = std::min(oldest, side->seen);
+    std::size_t oldest = now_.changes.size();
+    for (const SideState& side : now_.sides) {
+        if (side.kept) {
+            oldest = std::min(oldest, side.seen);
         }
     }
-    if (!occupiedWhole_) {
-        oldest = std::min(oldest, occupiedSeen_);
+    if (!now_.occupiedWhole) {
+        oldest = std::min(oldest, now_.occupiedSeen);
     }
-    if (candidates_->finalEveryFree) {
-        oldest = std::min(oldest, candidates_->seen - changesDropped_);
+    if (now_.candidates->finalEveryFree) {
+        oldest = std::min(oldest, now_.candidates->seen - now_.changesDropped);
     }
     if (oldest == 0) {
         return;
     }
-    changes_.erase(changes_.begin(), changes_.begin() + static_cast<std::ptrdiff_t>(oldest));
-    for (SideWeights* side : {&defence_, &attack_}) {
-        side->seen = side->kept ? side->seen - oldest : 0;
+    now_.changes.erase(now_.changes.begin(),
+                       now_.changes.begin() + static_cast<std::ptrdiff_t>(oldest));
+    for (SideState& side : now_.sides) {
+        side.seen = side.kept ? side.seen - oldest : 0;
     }
-    occupiedSeen_ = occupiedWhole_ ? 0 : occupiedSeen_ - oldest;
-    changesDropped_ += oldest;
-}
-
-} // namespace kvarnis
-
-namespace kvarnis {
-
-namespace {
-
-// What a grid held before a rebuild, as compactly as it allows.
-template <typename Value>
-TurnRecord::WholeChange wholeBefore(Layer layer, const Value* values, std::size_t count) {
-    TurnRecord::WholeChange whole{layer, 0, {}, {}};
-    if (count == 0) {
-        return whole;
-    }
-    whole.common = static_cast<std::int16_t>(values[0]);
-    std::size_t differing = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        differing += values[i] != values[0] ? 1 : 0;
-    }
-    if (differing > count / 4) {
-        whole.values.assign(values, values + count);
-        return whole;
-    }
-    whole.others.reserve(differing);
-    for (std::size_t i = 0; i < count; ++i) {
-        if (values[i] != values[0]) {
-            whole.others.emplace_back(static_cast<std::uint32_t>(i),
-                                      static_cast<std::int16_t>(values[i]));
-        }
-    }
-    return whole;
-}
-
-} // namespace
-
-// A change of a whole grid: the turn being played keeps what it replaced.
-void Game::changeWhole(Layer layer, const std::function<void()>& change) {
-    if (recording_ != nullptr) {
-        const std::size_t count = size().cellCount();
-        TurnRecord::WholeChange whole;
-        switch (layer) {
-        case Layer::DefenceRaw:
-            whole = wholeBefore(layer, defence_.raw.data(), count);
-            break;
-        case Layer::AttackRaw:
-            whole = wholeBefore(layer, attack_.raw.data(), count);
-            break;
-        case Layer::Occupied:
-            whole = wholeBefore(layer, occupied_.data(), count);
-            break;
-        case Layer::Snapshot:
-            whole = wholeBefore(layer, occupiedSnapshot_.data(), count);
-            break;
-        case Layer::Board:
-            whole = wholeBefore(layer, reinterpret_cast<const std::uint8_t*>(board_.data()), count);
-            break;
-        }
-        recording_->wholeAt.push_back(recording_->cells.size());
-        recording_->wholes.push_back(std::move(whole));
-    }
-    change();
+    now_.occupiedSeen = now_.occupiedWhole ? 0 : now_.occupiedSeen - oldest;
+    now_.changesDropped += oldest;
 }
 
 } // namespace kvarnis

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "TurnRecord.h"
+#include "TurnJournal.h"
 #include "game/Game.h"
 #include "scan/LineScan.h"
 #include "scan/ScanRules.h"
@@ -20,20 +20,27 @@ std::array<std::string, 4> threatNoteTexts(const std::optional<ThreatNotes>& not
             note("line3b", notes->computerThree), note("line4b", notes->computerFour)};
 }
 
-const WeightGrid& Game::SideWeights::shownGrid(const std::vector<std::uint8_t>& snapshot) const {
-    if (!shownFresh) {
-        shown = raw;
-        if (zeroed) {
-            WeightGrid::Value* values = shown.data();
-            for (std::size_t i = 0; i < snapshot.size(); ++i) {
-                if (snapshot[i] != 0) {
+const WeightGrid& Game::shownWeights(Side side) const {
+    const Weights& w = weights_[side];
+    if (!w.shownFresh) {
+        w.shown = w.raw;
+        if (now_.sides[side].zeroed) {
+            WeightGrid::Value* values = w.shown.data();
+            for (std::size_t i = 0; i < occupiedSnapshot_.size(); ++i) {
+                if (occupiedSnapshot_[i] != 0) {
                     values[i] = 0;
                 }
             }
         }
-        shownFresh = true;
+        w.shownFresh = true;
     }
-    return shown;
+    return w.shown;
+}
+
+void Game::weightsShownChanged() {
+    for (Weights& w : weights_) {
+        w.shownFresh = false;
+    }
 }
 
 Game::Game(Game&&) noexcept = default;
@@ -42,8 +49,9 @@ Game::~Game() = default;
 
 Game::Game(BoardSize size) : random_(std::make_unique<ClockRandom>()) {
     board_.resize(size);
-    defence_.raw.resize(size);
-    attack_.raw.resize(size);
+    for (Weights& w : weights_) {
+        w.raw.resize(size);
+    }
     occupied_.resize(size);
     resetKeptState();
 }
@@ -58,35 +66,33 @@ MatchState Game::state() const {
     state.computerCrossedOut = computerCrossedOut_;
     state.firstPassCandidates = firstPassCandidates();
     state.finalCandidates = finalCandidates();
-    state.flags = flags_;
-    state.lastChoice = lastChoice_;
-    state.scores = scores_;
-    state.boardFull = boardFull_;
+    state.flags = now_.flags;
+    state.lastChoice = now_.lastChoice;
+    state.scores = now_.scores;
+    state.boardFull = now_.boardFull;
     return state;
 }
 
 void Game::restore(MatchState state) {
-    dropHistory();
     const BoardSize size = state.board.size();
     if (state.defenceWeights.size() != size || state.attackWeights.size() != size ||
         state.occupied.size() != size) {
         throw std::invalid_argument("Game::restore: every grid must have the board's size");
     }
     board_ = std::move(state.board);
-    defence_.raw = std::move(state.defenceWeights);
-    attack_.raw = std::move(state.attackWeights);
-    defence_.zeroed = attack_.zeroed = false;
+    weights_[kDefence].raw = std::move(state.defenceWeights);
+    weights_[kAttack].raw = std::move(state.attackWeights);
     occupied_ = std::move(state.occupied);
     playerCrossedOut_ = std::move(state.playerCrossedOut);
     computerCrossedOut_ = std::move(state.computerCrossedOut);
-    candidates_ = std::make_shared<Candidates>();
-    candidates_->first = std::move(state.firstPassCandidates);
-    candidates_->final = std::move(state.finalCandidates);
-    candidates_->finalCount = candidates_->final.size();
-    flags_ = state.flags;
-    lastChoice_ = state.lastChoice;
-    scores_ = state.scores;
-    boardFull_ = state.boardFull;
+    now_.candidates = std::make_shared<Candidates>();
+    now_.candidates->first = std::move(state.firstPassCandidates);
+    now_.candidates->final = std::move(state.finalCandidates);
+    now_.candidates->finalCount = now_.candidates->final.size();
+    now_.flags = state.flags;
+    now_.lastChoice = state.lastChoice;
+    now_.scores = state.scores;
+    now_.boardFull = state.boardFull;
     resetKeptState();
 }
 
@@ -101,10 +107,10 @@ void Game::setRandom(std::unique_ptr<MoveRandom> random) {
 // The weights as shown become the raw ones, so that a whole-board change
 // (a new size, a loaded board) starts from what the game showed.
 void Game::showRawWeights() {
-    for (SideWeights* side : {&defence_, &attack_}) {
-        if (side->zeroed) {
-            side->raw = side->shownGrid(occupiedSnapshot_);
-            side->zeroed = false;
+    for (const Side side : {kDefence, kAttack}) {
+        if (now_.sides[side].zeroed) {
+            weights_[side].raw = shownWeights(side);
+            now_.sides[side].zeroed = false;
         }
     }
 }
@@ -114,24 +120,24 @@ void Game::showRawWeights() {
 void Game::resetKeptState() {
     const BoardSize size = board_.size();
     const std::size_t count = size.cellCount();
-    for (SideWeights* side : {&defence_, &attack_}) {
-        side->kept = false;
-        side->zeroed = false;
-        side->seen = 0;
-        side->shownChanged();
+    for (SideState& side : now_.sides) {
+        side.kept = false;
+        side.zeroed = false;
+        side.seen = 0;
     }
+    weightsShownChanged();
     occupiedSnapshot_.assign(count, 0);
-    changesDropped_ += changes_.size();
-    changes_.clear();
-    occupiedSeen_ = 0;
-    occupiedWhole_ = true;
-    snapshotWhole_ = true;
-    occupiedChanged_.clear();
-    listedNotOccupied_.clear();
-    preparePending_.clear();
-    playerListed_ = computerListed_ = 0;
-    playerWritten_ = computerWritten_ = 0;
-    indexKept_ = false;
+    now_.changesDropped += now_.changes.size();
+    now_.changes.clear();
+    now_.occupiedSeen = 0;
+    now_.occupiedWhole = true;
+    now_.snapshotWhole = true;
+    now_.occupiedChanged.clear();
+    now_.listedNotOccupied.clear();
+    now_.preparePending.clear();
+    now_.playerListed = now_.computerListed = 0;
+    now_.playerWritten = now_.computerWritten = 0;
+    now_.indexKept = false;
     index_.reset(count); // its room is taken now rather than in the first turn
     freeCells_ = 0;
     freeByRow_.assign(static_cast<std::size_t>(size.rows), 0);
@@ -150,55 +156,53 @@ void Game::resetKeptState() {
 }
 
 void Game::resize(BoardSize size) {
-    dropHistory();
     settleCandidates();
     showRawWeights();
     board_.resize(size);
-    defence_.raw.resize(size);
-    attack_.raw.resize(size);
+    for (Weights& w : weights_) {
+        w.raw.resize(size);
+    }
     occupied_.resize(size);
-    boardFull_ = false;
+    now_.boardFull = false;
     resetKeptState();
 }
 
 void Game::loadBoard(Board board) {
-    dropHistory();
     settleCandidates();
     showRawWeights();
-    defence_.raw.resize(board.size());
-    attack_.raw.resize(board.size());
+    for (Weights& w : weights_) {
+        w.raw.resize(board.size());
+    }
     occupied_.resize(board.size());
     board_ = std::move(board);
-    boardFull_ = false;
+    now_.boardFull = false;
     resetKeptState();
 }
 
 void Game::clearCrossedOut() {
-    dropHistory();
     playerCrossedOut_.clear();
     computerCrossedOut_.clear();
-    playerListed_ = computerListed_ = 0;
-    playerWritten_ = computerWritten_ = 0;
+    now_.playerListed = now_.computerListed = 0;
+    now_.playerWritten = now_.computerWritten = 0;
     // The cells they marked occupied stay so until the next preparation pass.
-    preparePending_.insert(preparePending_.end(), listedNotOccupied_.begin(),
-                           listedNotOccupied_.end());
-    listedNotOccupied_.clear();
+    now_.preparePending.insert(now_.preparePending.end(), now_.listedNotOccupied.begin(),
+                               now_.listedNotOccupied.end());
+    now_.listedNotOccupied.clear();
 }
 
 void Game::newMatch() {
-    dropHistory();
     settleCandidates();
-    flags_.firstMove = true;
-    scores_.computer = 0;
-    scores_.player = 0;
+    now_.flags.firstMove = true;
+    now_.scores.computer = 0;
+    now_.scores.player = 0;
     playerCrossedOut_.clear();
     computerCrossedOut_.clear();
     board_.clear();
-    attack_.raw.clear();
+    weights_[kAttack].raw.clear();
     occupied_.clear();
-    defence_.raw.clear();
-    boardFull_ = false;
-    ++scores_.matches;
+    weights_[kDefence].raw.clear();
+    now_.boardFull = false;
+    ++now_.scores.matches;
     resetKeptState();
 }
 
@@ -222,16 +226,16 @@ void Game::writeCapitals(const std::vector<Cell>& cells, std::size_t& written, C
 }
 
 void Game::crossOutRows() {
-    dropHistory();
     bool whole = false;
-    writeCapitals(playerCrossedOut_, playerWritten_, CellText::LowerX, CellText::UpperX, whole);
+    writeCapitals(playerCrossedOut_, now_.playerWritten, CellText::LowerX, CellText::UpperX, whole);
     if (!whole) {
-        writeCapitals(computerCrossedOut_, computerWritten_, CellText::LowerO, CellText::UpperO,
+        writeCapitals(computerCrossedOut_, now_.computerWritten, CellText::LowerO, CellText::UpperO,
                       whole);
     }
     if (whole) {
-        writeCapitals(playerCrossedOut_, playerWritten_, CellText::LowerX, CellText::UpperX, whole);
-        writeCapitals(computerCrossedOut_, computerWritten_, CellText::LowerO, CellText::UpperO,
+        writeCapitals(playerCrossedOut_, now_.playerWritten, CellText::LowerX, CellText::UpperX,
+                      whole);
+        writeCapitals(computerCrossedOut_, now_.computerWritten, CellText::LowerO, CellText::UpperO,
                       whole);
     }
 }
@@ -244,7 +248,7 @@ void Game::markListed(const std::vector<Cell>& cells, std::size_t& marked) {
         }
         const std::size_t index = size().index(cell);
         if (!holdsMark(board_.kindAt(index))) {
-            listedNotOccupied_.push_back(static_cast<std::uint32_t>(index));
+            now_.listedNotOccupied.push_back(static_cast<std::uint32_t>(index));
         }
         setOccupied(index, true);
     }
@@ -252,36 +256,36 @@ void Game::markListed(const std::vector<Cell>& cells, std::size_t& marked) {
 }
 
 void Game::clearOccupiedWeights() {
-    dropHistory();
-    markListed(playerCrossedOut_, playerListed_);
-    markListed(computerCrossedOut_, computerListed_);
-    for (const std::uint32_t index : listedNotOccupied_) {
+    markListed(playerCrossedOut_, now_.playerListed);
+    markListed(computerCrossedOut_, now_.computerListed);
+    for (const std::uint32_t index : now_.listedNotOccupied) {
         if (!occupied_.isMarkedAt(index)) {
             setOccupied(index, true);
         }
-        preparePending_.push_back(index);
+        now_.preparePending.push_back(index);
     }
-    if (snapshotWhole_) {
+    if (now_.snapshotWhole) {
         copyWholeSnapshot();
     } else {
-        for (const std::uint32_t index : occupiedChanged_) {
+        for (const std::uint32_t index : now_.occupiedChanged) {
             setSnapshot(index, occupied_.isMarkedAt(index));
         }
     }
-    occupiedChanged_.clear();
-    defence_.zeroed = attack_.zeroed = true;
-    defence_.shownChanged();
-    attack_.shownChanged();
-    boardFull_ = unoccupied_ == 0;
+    now_.occupiedChanged.clear();
+    for (SideState& side : now_.sides) {
+        side.zeroed = true;
+    }
+    weightsShownChanged();
+    now_.boardFull = unoccupied_ == 0;
 }
 
 // The snapshot becomes the occupied grid everywhere; the index is built
 // again when next needed.
 void Game::copyWholeSnapshot() {
-    indexKept_ = false;
+    now_.indexKept = false;
     const std::uint8_t* marks = occupied_.data();
     const std::size_t count = occupiedSnapshot_.size();
-    if (defence_.zeroed || attack_.zeroed) {
+    if (now_.sides[kDefence].zeroed || now_.sides[kAttack].zeroed) {
         for (std::size_t i = 0; i < count; ++i) {
             if (occupiedSnapshot_[i] != 0 && marks[i] == 0) {
                 keepZeroedLeaving(i);
@@ -296,7 +300,7 @@ void Game::copyWholeSnapshot() {
         free += static_cast<std::size_t>(marks[i] & static_cast<std::uint8_t>(kinds[i] == 0));
     }
     snapshotFree_ = free;
-    snapshotWhole_ = false;
+    now_.snapshotWhole = false;
 }
 
 // The occupied grid from the board, every cell; the number of occupied cells.
@@ -314,46 +318,46 @@ std::size_t Game::occupyFromBoard() {
 
 // The preparation pass: the occupied grid from the board.
 void Game::prepareOccupied() {
-    if (occupiedWhole_) {
+    if (now_.occupiedWhole) {
         std::size_t occupied = 0;
         changeWhole(Layer::Occupied, ([&] { occupied = occupyFromBoard(); }));
         unoccupied_ = size().cellCount() - occupied;
         // Every cell may differ from the snapshot now.
-        snapshotWhole_ = true;
-        occupiedWhole_ = false;
-        preparePending_.clear();
+        now_.snapshotWhole = true;
+        now_.occupiedWhole = false;
+        now_.preparePending.clear();
     } else {
-        for (std::size_t k = occupiedSeen_; k < changes_.size(); ++k) {
-            const std::size_t index = changes_[k].index;
+        for (std::size_t k = now_.occupiedSeen; k < now_.changes.size(); ++k) {
+            const std::size_t index = now_.changes[k].index;
             setOccupied(index, holdsMark(board_.kindAt(index)));
         }
-        for (const std::uint32_t index : preparePending_) {
+        for (const std::uint32_t index : now_.preparePending) {
             setOccupied(index, holdsMark(board_.kindAt(index)));
         }
-        preparePending_.clear();
+        now_.preparePending.clear();
     }
-    occupiedSeen_ = changes_.size();
+    now_.occupiedSeen = now_.changes.size();
 }
 
-void Game::scanSide(SideWeights& side) {
+void Game::scanSide(Side which) {
+    SideState& side = now_.sides[which];
     if (!side.kept) {
-        changeWhole(&side == &defence_ ? Layer::DefenceRaw : Layer::AttackRaw,
-                    ([&] { side.scan.rebuild(board_, side.raw); }));
+        changeWhole(rawLayer(which), ([&] { side.scan.rebuild(board_, weights_[which].raw); }));
         side.kept = true;
-        indexKept_ = false;
-    } else if (side.seen < changes_.size()) {
+        now_.indexKept = false;
+    } else if (side.seen < now_.changes.size()) {
         const scan::BoardBefore before(board_, formerKinds(side.seen));
         deltas_.clear();
         side.scan.update(board_, before, deltas_);
-        addWeights(side, deltas_);
+        addWeights(which, deltas_);
     }
-    side.seen = changes_.size();
+    side.seen = now_.changes.size();
     side.zeroed = false;
-    side.shownChanged();
+    weights_[which].shownFresh = false;
 }
 
 void Game::applyReport(const scan::ScanReport& report, bool player) {
-    MatchFlags& flags = flags_;
+    MatchFlags& flags = now_.flags;
     if (player) {
         flags.playerThree = flags.playerThree || report.playerThree;
         flags.playerFour = flags.playerFour || report.playerFour;
@@ -364,10 +368,10 @@ void Game::applyReport(const scan::ScanReport& report, bool player) {
     for (const auto& row : report.completedRows) {
         if (player) {
             flags.playerCompletedRow = true;
-            ++scores_.player;
+            ++now_.scores.player;
         } else {
             flags.computerMovesAgain = true;
-            ++scores_.computer;
+            ++now_.scores.computer;
         }
         playSound(player ? SoundKind::PlayerRow : SoundKind::ComputerRow);
         crossedOut.insert(crossedOut.end(), row.begin(), row.end());
@@ -375,23 +379,21 @@ void Game::applyReport(const scan::ScanReport& report, bool player) {
 }
 
 void Game::scanPlayer() {
-    dropHistory();
-    flags_.computerMovesAgain = false;
+    now_.flags.computerMovesAgain = false;
     prepareOccupied();
-    scanSide(defence_);
+    scanSide(kDefence);
     trimChanges();
     scan::ScanReport report;
-    defence_.scan.report(report);
+    now_.sides[kDefence].scan.report(report);
     applyReport(report, true);
 }
 
 void Game::scanComputer() {
-    dropHistory();
     prepareOccupied();
-    scanSide(attack_);
+    scanSide(kAttack);
     trimChanges();
     scan::ScanReport report;
-    attack_.scan.report(report);
+    now_.sides[kAttack].scan.report(report);
     applyReport(report, false);
 }
 

@@ -6,7 +6,7 @@
 
 namespace kvarnis {
 
-std::vector<Cell> Game::hint() const {
+std::vector<Cell> Game::hint(AiLevel level) const {
     // A fresh scan of the board as it stands, into grids of its own: the
     // game's weights may be stale (after a load or a new match) or empty.
     const BoardSize grid = board_.size();
@@ -28,8 +28,7 @@ std::vector<Cell> Game::hint() const {
     // The level's table with the sides' threats swapped: the player's four
     // (line4a) is its own, the computer's four (line4b) and three (line3b,
     // which nothing raises) are the other side's.
-    const ChoiceMode mode =
-        modeFor(aiLevel_, ownReport.playerFour, otherReport.computerFour, false);
+    const ChoiceMode mode = modeFor(level, ownReport.playerFour, otherReport.computerFour, false);
     const WeightGrid& primary = mode == ChoiceMode::Defence ? other : own;
 
     std::vector<Cell> first;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "BestCells.h"
-#include "TurnRecord.h"
+#include "TurnJournal.h"
 #include "game/Game.h"
 
 #include <algorithm>
@@ -23,11 +23,12 @@ ChoiceMode modeFor(AiLevel level, bool ownFour, bool otherFour, bool otherThree)
 }
 
 ChoiceMode Game::chooseMode() const {
-    return modeFor(aiLevel_, flags_.computerFour, flags_.playerFour, flags_.playerThree);
+    return modeFor(aiLevel_, now_.flags.computerFour, now_.flags.playerFour,
+                   now_.flags.playerThree);
 }
 
 void Game::lowerFlags() {
-    MatchFlags& f = flags_;
+    MatchFlags& f = now_.flags;
     f.firstMove = false;
     f.playerFour = false;
     f.playerThree = false;
@@ -37,25 +38,24 @@ void Game::lowerFlags() {
 }
 
 void Game::computerMove() {
-    dropHistory();
-    if (!flags_.playerCompletedRow) {
+    if (!now_.flags.playerCompletedRow) {
         random_->reseed();
         ChoiceMode mode = ChoiceMode::Defence;
-        if (flags_.firstMove) {
+        if (now_.flags.firstMove) {
             lowerFlags();
         } else {
             mode = chooseMode();
         }
         findBestCells(mode);
         std::optional<Cell> taken;
-        const std::size_t k = candidates_->finalCount;
+        const std::size_t k = now_.candidates->finalCount;
         if (k != 0) {
             const auto i = drawIndex(*random_, static_cast<std::uint32_t>(k));
-            if (candidates_->finalEveryFree) {
+            if (now_.candidates->finalEveryFree) {
                 taken = freeCellAt(i);
             } else {
                 // The i-th in row order, without sorting all of them.
-                auto& cells = candidates_->finalCells;
+                auto& cells = now_.candidates->finalCells;
                 std::nth_element(cells.begin(), cells.begin() + i, cells.end());
                 const auto cols = static_cast<std::uint32_t>(size().cols);
                 const std::uint32_t index = cells[i];
@@ -68,8 +68,8 @@ void Game::computerMove() {
         }
         clearOccupiedWeights();
     }
-    const MatchFlags& f = flags_;
-    lastChoice_ = ThreatNotes{f.playerThree, f.playerFour, f.computerThree, f.computerFour};
+    const MatchFlags& f = now_.flags;
+    now_.lastChoice = ThreatNotes{f.playerThree, f.playerFour, f.computerThree, f.computerFour};
     lowerFlags();
 }
 
@@ -88,10 +88,9 @@ Cell Game::freeCellAt(std::size_t i) const {
 }
 
 void Game::findBestCells(ChoiceMode mode) {
-    dropHistory();
-    candidates_ = std::make_shared<Candidates>();
-    candidates_->size = size();
-    candidates_->seen = changesDropped_ + changes_.size();
+    now_.candidates = std::make_shared<Candidates>();
+    now_.candidates->size = size();
+    now_.candidates->seen = now_.changesDropped + now_.changes.size();
     // The index refuses before it has written anything into the candidates.
     if (!chooseFromIndex(mode)) {
         chooseByWalk(mode);
@@ -131,28 +130,29 @@ void walkBestCells(const WeightGrid& primary, const WeightGrid& secondary, const
 
 // The choice as the plain walk makes it: row by row over the weights as shown.
 void Game::chooseByWalk(ChoiceMode mode) {
-    auto& final = candidates_->final;
+    auto& final = now_.candidates->final;
     const WeightGrid& primary = mode == ChoiceMode::Defence ? defenceWeights() : attackWeights();
-    walkBestCells(primary, attackWeights(), board_, candidates_->first, final);
+    walkBestCells(primary, attackWeights(), board_, now_.candidates->first, final);
     for (const Cell cell : final) {
-        candidates_->finalCells.push_back(static_cast<std::uint32_t>(size().index(cell)));
+        now_.candidates->finalCells.push_back(static_cast<std::uint32_t>(size().index(cell)));
     }
-    candidates_->finalCount = final.size();
-    candidates_->built = true;
+    now_.candidates->finalCount = final.size();
+    now_.candidates->built = true;
 }
 
 // The same choice from the index, while it can stand for the walk: both
 // grids zeroed on the same occupied cells, no free cell among them, and
 // every weight a number of 0 or more. Occupied cells then weigh 0 in both.
 bool Game::chooseFromIndex(ChoiceMode mode) {
-    if (!defence_.zeroed || !attack_.zeroed || snapshotFree_ != 0 || size().cellCount() == 0) {
+    if (!now_.sides[kDefence].zeroed || !now_.sides[kAttack].zeroed || snapshotFree_ != 0 ||
+        size().cellCount() == 0) {
         return false;
     }
     ensureIndex();
     if (index_.unweighable() != 0) {
         return false;
     }
-    Candidates& c = *candidates_;
+    Candidates& c = *now_.candidates;
     const auto takeFree = [&](const std::vector<std::uint32_t>& cells) {
         for (const std::uint32_t index : cells) {
             if (board_.kindAt(index) == CellText::Empty) {
@@ -197,11 +197,11 @@ bool Game::chooseFromIndex(ChoiceMode mode) {
 }
 
 void Game::buildCandidates() const {
-    if (candidates_->built) {
+    if (now_.candidates->built) {
         return;
     }
     // The index lists are in no particular order; sorted here, once.
-    Candidates& c = *candidates_;
+    Candidates& c = *now_.candidates;
     const auto cols = static_cast<std::uint32_t>(c.size.cols);
     const auto toCell = [cols](std::uint32_t index) {
         return Cell{static_cast<int>(index % cols), static_cast<int>(index / cols)};
@@ -224,7 +224,7 @@ void Game::buildCandidates() const {
     if (c.finalEveryFree) {
         // The cells free at the choice: as they are now, or as they were
         // before the changes logged since.
-        const auto former = formerKinds(c.seen - changesDropped_);
+        const auto former = formerKinds(c.seen - now_.changesDropped);
         auto next = former.begin();
         for (std::uint32_t i = 0; i < c.size.cellCount(); ++i) {
             CellText kind = board_.kindAt(i);
@@ -248,19 +248,19 @@ void Game::buildCandidates() const {
 // Builds the lists now, before the board they depend on is replaced.
 void Game::settleCandidates() {
     buildCandidates();
-    candidates_->firstCells.clear();
-    candidates_->finalCells.clear();
-    candidates_->firstEveryCell = candidates_->finalEveryFree = false;
+    now_.candidates->firstCells.clear();
+    now_.candidates->finalCells.clear();
+    now_.candidates->firstEveryCell = now_.candidates->finalEveryFree = false;
 }
 
 const std::vector<Cell>& Game::firstPassCandidates() const {
     buildCandidates();
-    return candidates_->first;
+    return now_.candidates->first;
 }
 
 const std::vector<Cell>& Game::finalCandidates() const {
     buildCandidates();
-    return candidates_->final;
+    return now_.candidates->final;
 }
 
 } // namespace kvarnis

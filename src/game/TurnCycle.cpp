@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "TurnRecord.h"
+#include "TurnJournal.h"
 #include "game/Game.h"
 
 namespace kvarnis {
@@ -13,11 +13,10 @@ void Game::progress(int position) {
 // The cycle runs again in full, as a loop rather than nested, while the
 // computer's move completes a row; each repeat ends with its own 100.
 void Game::turnCycle() {
-    dropHistory();
     int repeats = 0;
     for (;;) {
         progress(0);
-        flags_.computerMovesAgain = false;
+        now_.flags.computerMovesAgain = false;
         scanPlayer();
         progress(20);
         scanComputer();
@@ -35,10 +34,10 @@ void Game::turnCycle() {
         progress(90);
         clearOccupiedWeights();
         crossOutRows();
-        if (!flags_.computerMovesAgain) {
+        if (!now_.flags.computerMovesAgain) {
             break;
         }
-        flags_.computerMovesAgain = false;
+        now_.flags.computerMovesAgain = false;
         ++repeats;
     }
     for (int i = 0; i <= repeats; ++i) {
@@ -46,20 +45,52 @@ void Game::turnCycle() {
     }
 }
 
-bool Game::playerMove(Cell cell) {
+bool Game::playerMove(Cell cell, TurnJournal* journal) {
     if (!size().contains(cell) || !board_.isFree(cell)) {
         return false;
     }
-    beginTurn();
+    if (journal == nullptr) {
+        setCell(cell, CellText::LowerX);
+        turnCycle();
+        return true;
+    }
+    journal->before = now_;
+    journal->playerListBefore = playerCrossedOut_.size();
+    journal->computerListBefore = computerCrossedOut_.size();
+    recording_ = journal;
+    // Whatever the cycle throws, what it did up to there is in the journal.
+    const auto close = [&] {
+        recording_ = nullptr;
+        Candidates& c = *now_.candidates;
+        if (c.fromIndex && c.built) {
+            // Lists the index can give again are built again when read
+            // rather than kept with the turn.
+            c.built = false;
+            c.first = {};
+            c.final = {};
+        }
+        journal->after = now_;
+        journal->playerTail.assign(playerCrossedOut_.begin() +
+                                       static_cast<std::ptrdiff_t>(journal->playerListBefore),
+                                   playerCrossedOut_.end());
+        journal->computerTail.assign(computerCrossedOut_.begin() +
+                                         static_cast<std::ptrdiff_t>(journal->computerListBefore),
+                                     computerCrossedOut_.end());
+    };
     try {
         setCell(cell, CellText::LowerX);
         turnCycle();
     } catch (...) {
-        endTurn(); // what the turn did so far can still be undone
+        close();
         throw;
     }
-    endTurn();
+    close();
     return true;
+}
+
+void Game::scanPosition() {
+    scanPlayer();
+    scanComputer();
 }
 
 } // namespace kvarnis

@@ -23,7 +23,7 @@ TEST_P(Hint, FramesTheCellsTheComputerWouldTakeForX) {
     Game game;
     game.setAiLevel(c.level);
     game.loadBoard(boardWith(15, c.marks));
-    EXPECT_EQ(game.hint(), c.hint);
+    EXPECT_EQ(game.hint(game.aiLevel()), c.hint);
 }
 
 const std::vector<Mark> kOpenFourX = run('x', {3, 7}, 1, 0, 4);
@@ -50,10 +50,10 @@ INSTANTIATE_TEST_SUITE_P(Positions, Hint, ::testing::Values(
 
 TEST(HintRule, EveryFreeCellOnAnEmptyBoardAndNoneOnAFullOne) {
     Game game({3, 3});
-    EXPECT_EQ(game.hint().size(), 9u) << "every weight is 0: every free cell ties";
+    EXPECT_EQ(game.hint(game.aiLevel()).size(), 9u) << "every weight is 0: every free cell ties";
     Game full({2, 2});
     full.loadBoard(boardFromRows({"xo", "Ox"}));
-    EXPECT_TRUE(full.hint().empty());
+    EXPECT_TRUE(full.hint(full.aiLevel()).empty());
 }
 
 TEST(HintRule, ChangesNothingAndDrawsNothing) {
@@ -63,12 +63,12 @@ TEST(HintRule, ChangesNothingAndDrawsNothing) {
     game.loadBoard(boardWith(15, kOpenFourO + run('x', {5, 9}, 0, 1, 3)));
     // Fresh weights are scanned for the hint even where the game's are empty.
     const MatchState before = game.state();
-    EXPECT_FALSE(game.hint().empty());
+    EXPECT_FALSE(game.hint(game.aiLevel()).empty());
     EXPECT_EQ(game.state(), before);
     EXPECT_EQ(reseeds, 0);
     game.playerMove({0, 0});
     const MatchState after = game.state();
-    (void)game.hint();
+    (void)game.hint(game.aiLevel());
     EXPECT_EQ(game.state(), after);
 }
 

@@ -3,6 +3,7 @@
 // and updates them from what changed. Whole random matches, with the steps of
 // the cycle also called one by one and states restored midway, must agree in
 // every field with the plain whole-board walks after every step.
+#include "GameSteps.h"
 #include "PlainMatch.h"
 #include "game/Game.h"
 
@@ -151,23 +152,24 @@ TEST_P(KeptState, AgreesWithThePlainWalksAfterEveryStep) {
             both([&] { game.playerMove(cell); }, [&] { plain.playerMove(cell); });
         } else if (action < 84) {
             what = "scanPlayer";
-            both([&] { game.scanPlayer(); }, [&] { plain.scanPlayer(); });
+            both([&] { GameSteps::scanPlayer(game); }, [&] { plain.scanPlayer(); });
         } else if (action < 88) {
             what = "scanComputer";
-            both([&] { game.scanComputer(); }, [&] { plain.scanComputer(); });
+            both([&] { GameSteps::scanComputer(game); }, [&] { plain.scanComputer(); });
         } else if (action < 91) {
             what = "clearOccupiedWeights";
-            both([&] { game.clearOccupiedWeights(); }, [&] { plain.clearOccupiedWeights(); });
+            both([&] { GameSteps::clearOccupiedWeights(game); },
+                 [&] { plain.clearOccupiedWeights(); });
         } else if (action < 93) {
             what = "crossOutRows";
-            both([&] { game.crossOutRows(); }, [&] { plain.crossOutRows(); });
+            both([&] { GameSteps::crossOutRows(game); }, [&] { plain.crossOutRows(); });
         } else if (action < 96) {
             const auto mode = action % 2 == 0 ? ChoiceMode::Defence : ChoiceMode::Attack;
             what = "findBestCells";
-            both([&] { game.findBestCells(mode); }, [&] { plain.findBestCells(mode); });
+            both([&] { GameSteps::findBestCells(game, mode); }, [&] { plain.findBestCells(mode); });
         } else if (action < 98) {
             what = "computerMove";
-            both([&] { game.computerMove(); }, [&] { plain.computerMove(); });
+            both([&] { GameSteps::computerMove(game); }, [&] { plain.computerMove(); });
         } else {
             what = "restore";
             game.restore(game.state());

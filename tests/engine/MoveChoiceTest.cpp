@@ -2,6 +2,7 @@
 #include "BoardFixture.h"
 #include "FakeRandom.h"
 #include "GameEdit.h"
+#include "GameSteps.h"
 #include "game/Game.h"
 
 #include <gtest/gtest.h>
@@ -28,8 +29,8 @@ TEST_P(AiLevelTable, ChoosesDefenceOrAttack) {
     const auto& c = GetParam();
     Game game({5, 5});
     game.setRandom(std::make_unique<FakeRandom>());
-    game.scanPlayer();
-    game.scanComputer();
+    GameSteps::scanPlayer(game);
+    GameSteps::scanComputer(game);
     game.setAiLevel(c.level);
     edit(game, [&](MatchState& s) {
         s.flags.firstMove = c.firststep;
@@ -39,7 +40,7 @@ TEST_P(AiLevelTable, ChoosesDefenceOrAttack) {
     });
     std::vector<ChoiceMode> modes;
     game.onMove = [&](ChoiceMode mode, std::optional<Cell>) { modes.push_back(mode); };
-    game.computerMove();
+    GameSteps::computerMove(game);
     ASSERT_EQ(modes.size(), 1u);
     EXPECT_EQ(modes[0], c.mode);
     const MatchFlags& f = game.flags();
@@ -95,7 +96,7 @@ TEST(GetStep, PlayersRowSkipsTheMoveButSetsLabelsAndLowersFlags) {
     });
     bool moved = false;
     game.onMove = [&](ChoiceMode, std::optional<Cell>) { moved = true; };
-    game.computerMove();
+    GameSteps::computerMove(game);
     EXPECT_FALSE(moved);
     EXPECT_EQ(reseeds, 0);
     EXPECT_EQ(notes(game)[0], "line3a -");
@@ -110,10 +111,10 @@ TEST(GetStep, ReseedsBeforeEveryMove) {
     int reseeds = 0;
     Game game({5, 5});
     game.setRandom(std::make_unique<FakeRandom>(&reseeds));
-    game.scanPlayer();
-    game.scanComputer();
-    game.computerMove();
-    game.computerMove();
+    GameSteps::scanPlayer(game);
+    GameSteps::scanComputer(game);
+    GameSteps::computerMove(game);
+    GameSteps::computerMove(game);
     EXPECT_EQ(reseeds, 2);
 }
 
@@ -138,7 +139,7 @@ Game gameWithWeights(const std::vector<std::vector<int>>& defence,
 
 TEST(MaxMin, DefenceBreaksTiesByTheHigherAttackWeight) {
     Game game = gameWithWeights({{0, 9, 0}, {9, 1, 9}}, {{5, 3, 0}, {4, 0, 4}});
-    game.findBestCells(ChoiceMode::Defence);
+    GameSteps::findBestCells(game, ChoiceMode::Defence);
     EXPECT_EQ(cols(game.firstPassCandidates()), (std::vector<int>{1, 0, 2}));
     EXPECT_EQ(rows(game.firstPassCandidates()), (std::vector<int>{0, 1, 1}));
     EXPECT_EQ(cols(game.finalCandidates()), (std::vector<int>{0, 2}));
@@ -147,7 +148,7 @@ TEST(MaxMin, DefenceBreaksTiesByTheHigherAttackWeight) {
 
 TEST(MaxMin, AttackKeepsEveryCellOfTheHighestAttackWeight) {
     Game game = gameWithWeights({{7, 0, 3}, {0, 0, 0}}, {{6, 2, 6}, {0, 6, 1}});
-    game.findBestCells(ChoiceMode::Attack);
+    GameSteps::findBestCells(game, ChoiceMode::Attack);
     EXPECT_EQ(cols(game.firstPassCandidates()), (std::vector<int>{0, 2, 1}));
     EXPECT_EQ(cols(game.finalCandidates()), (std::vector<int>{0, 2, 1}));
     EXPECT_EQ(rows(game.finalCandidates()), (std::vector<int>{0, 0, 1}));
@@ -159,7 +160,7 @@ TEST(MaxMin, AllZeroWeightsListEveryCellButOnlyFreeOnesAreFinal) {
         s.board.setKind({0, 0}, CellText::UpperX);
         s.board.setText({1, 1}, "zz");
     });
-    game.findBestCells(ChoiceMode::Defence);
+    GameSteps::findBestCells(game, ChoiceMode::Defence);
     EXPECT_EQ(cols(game.firstPassCandidates()).size(), 4u);
     EXPECT_EQ(cols(game.finalCandidates()), (std::vector<int>{1, 0}));
     EXPECT_EQ(rows(game.finalCandidates()), (std::vector<int>{0, 1}));
@@ -174,19 +175,19 @@ TEST(MaxMin, AForeignTextOnTheTopWeightMakesTheComputerPass) {
     game.setAiLevel(0);
     std::optional<Cell> taken{Cell{-1, -1}};
     game.onMove = [&](ChoiceMode, std::optional<Cell> cell) { taken = cell; };
-    game.computerMove();
+    GameSteps::computerMove(game);
     EXPECT_FALSE(taken.has_value());
     EXPECT_TRUE(game.board().isFree({0, 0}));
 }
 
 TEST(MaxMin, AnEmptyWeightIsAConversionError) {
     Game game({3, 3});
-    EXPECT_THROW(game.findBestCells(ChoiceMode::Defence), ConversionError);
+    EXPECT_THROW(GameSteps::findBestCells(game, ChoiceMode::Defence), ConversionError);
     edit(game, [](MatchState& s) {
         s.flags.firstMove = false;
         s.flags.playerFour = true;
     });
-    EXPECT_THROW(game.computerMove(), ConversionError);
+    EXPECT_THROW(GameSteps::computerMove(game), ConversionError);
     EXPECT_TRUE(game.flags().playerFour) << "an abandoned move leaves the flags raised";
     EXPECT_EQ(notes(game)[1], "_");
 }
@@ -198,7 +199,7 @@ TEST(Draw, EveryTiedCandidateCanBeTaken) {
         game.setRandom(std::make_unique<SeededRandom>(seed));
         edit(game, [](MatchState& s) { s.flags.firstMove = false; });
         game.setAiLevel(1); // no flag: attack
-        game.computerMove();
+        GameSteps::computerMove(game);
         for (int r = 0; r < 2; ++r) {
             for (int c = 0; c < 3; ++c) {
                 if (game.board().kind({c, r}) == CellText::LowerO) {

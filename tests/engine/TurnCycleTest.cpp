@@ -2,6 +2,7 @@
 #include "BoardFixture.h"
 #include "FakeRandom.h"
 #include "GameEdit.h"
+#include "GameSteps.h"
 #include "game/Game.h"
 
 #include <gtest/gtest.h>
@@ -222,14 +223,14 @@ TEST(Zamena, WritesCapitalsAndIsIdempotent) {
         s.board.setKind({1, 1}, CellText::LowerX);
         s.board.setKind({2, 2}, CellText::LowerO);
     });
-    game.crossOutRows();
+    GameSteps::crossOutRows(game);
     EXPECT_EQ(game.board().kind({1, 1}), CellText::LowerX) << "empty lists change nothing";
     edit(game, [](MatchState& s) {
         s.playerCrossedOut = {{1, 1}, {1, 1}};
         s.computerCrossedOut = {{2, 2}};
     });
-    game.crossOutRows();
-    game.crossOutRows();
+    GameSteps::crossOutRows(game);
+    GameSteps::crossOutRows(game);
     EXPECT_EQ(game.board().kind({1, 1}), CellText::UpperX);
     EXPECT_EQ(game.board().kind({2, 2}), CellText::UpperO);
 }
@@ -237,18 +238,18 @@ TEST(Zamena, WritesCapitalsAndIsIdempotent) {
 TEST(ClearBizy, ZeroesOccupiedWeightsAndDetectsAFullBoard) {
     Game game({2, 2});
     game.loadBoard(boardFromRows({"xo", "X."}));
-    game.scanPlayer();
-    game.scanComputer();
-    game.clearOccupiedWeights();
+    GameSteps::scanPlayer(game);
+    GameSteps::scanComputer(game);
+    GameSteps::clearOccupiedWeights(game);
     EXPECT_FALSE(game.boardFull());
     EXPECT_EQ(game.defenceWeights().value({0, 0}), 0);
     EXPECT_GT(game.defenceWeights().value({1, 1}), 0);
 
     edit(game, [](MatchState& s) { s.board.setKind({1, 1}, CellText::LowerO); });
-    game.clearOccupiedWeights();
+    GameSteps::clearOccupiedWeights(game);
     EXPECT_FALSE(game.boardFull()) << "the marks come from the latest scan";
-    game.scanPlayer();
-    game.clearOccupiedWeights();
+    GameSteps::scanPlayer(game);
+    GameSteps::clearOccupiedWeights(game);
     EXPECT_TRUE(game.boardFull());
     for (int r = 0; r < 2; ++r) {
         for (int c = 0; c < 2; ++c) {
@@ -264,8 +265,8 @@ TEST(ClearBizy, ForeignTextKeepsTheBoardFromBeingFull) {
     board.setKind({0, 0}, CellText::LowerX);
     board.setText({0, 1}, "?");
     game.loadBoard(std::move(board));
-    game.scanPlayer();
-    game.clearOccupiedWeights();
+    GameSteps::scanPlayer(game);
+    GameSteps::clearOccupiedWeights(game);
     EXPECT_FALSE(game.boardFull());
 }
 
@@ -277,7 +278,7 @@ TEST(Prover, PlayerScanLowersClosAndCountsRowsOnTheGame) {
         15, run('x', {3, 7}, 1, 0, 5) +
                 std::vector<Mark>{{{5, 5}, 'x'}, {{5, 6}, 'x'}, {{5, 8}, 'x'}, {{5, 9}, 'x'}}));
     edit(game, [](MatchState& s) { s.flags.computerMovesAgain = true; });
-    game.scanPlayer();
+    GameSteps::scanPlayer(game);
     EXPECT_FALSE(game.flags().computerMovesAgain);
     EXPECT_TRUE(game.flags().playerCompletedRow);
     EXPECT_EQ(game.scores().player, 2);
@@ -285,7 +286,7 @@ TEST(Prover, PlayerScanLowersClosAndCountsRowsOnTheGame) {
     EXPECT_EQ(cols(game.playerCrossedOut()), (std::vector<int>{3, 4, 5, 6, 7, 5, 5, 5, 5, 5}));
     EXPECT_EQ(rows(game.playerCrossedOut()), (std::vector<int>{7, 7, 7, 7, 7, 9, 8, 7, 6, 5}));
 
-    game.scanComputer();
+    GameSteps::scanComputer(game);
     EXPECT_FALSE(game.flags().computerMovesAgain) << "no row of the computer";
     EXPECT_EQ(game.scores().computer, 0);
 }
@@ -296,8 +297,8 @@ TEST(Prover, ScansNeverLowerAFlag) {
         s.flags.playerThree = s.flags.playerFour = s.flags.computerFour = true;
         s.flags.playerCompletedRow = true;
     });
-    game.scanPlayer();
-    game.scanComputer();
+    GameSteps::scanPlayer(game);
+    GameSteps::scanComputer(game);
     EXPECT_TRUE(game.flags().playerThree && game.flags().playerFour && game.flags().computerFour &&
                 game.flags().playerCompletedRow);
     for (int r = 0; r < 15; ++r) {
@@ -317,7 +318,7 @@ TEST(Prover, PreparationMarksEveryKnownTextAsOccupied) {
     board.setKind({3, 0}, CellText::UpperO);
     board.setText({4, 0}, "xx");
     game.loadBoard(std::move(board));
-    game.scanComputer();
+    GameSteps::scanComputer(game);
     const std::vector<bool> expected{true, true, true, true, false, false};
     for (int c = 0; c < 6; ++c) {
         EXPECT_EQ(game.occupied().isMarked({c, 0}), expected[static_cast<std::size_t>(c)]) << c;

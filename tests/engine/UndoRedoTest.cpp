@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Undo and redo over random whole matches: after every step the whole state
-// equals the one recorded before or after the turn, and play that goes on
-// after an undo agrees with the plain whole-board walks.
+// and what the window showed equal the ones recorded before or after the
+// turn, and play that goes on after an undo agrees with the plain
+// whole-board walks.
 #include "BoardFixture.h"
 #include "GameEdit.h"
 #include "PlainMatch.h"
-#include "game/Game.h"
+#include "game/Match.h"
 
 #include <gtest/gtest.h>
 
@@ -36,13 +37,30 @@ std::vector<Cell> freeCells(const Game& game) {
     return cells;
 }
 
+// The game's whole state and the window's view, as one value to compare.
+struct Seen {
+    MatchState state;
+    MatchView view;
+    friend bool operator==(const Seen&, const Seen&) = default;
+};
+
+Seen seen(const Match& match) {
+    return {match.game().state(), match.view()};
+}
+
+void PrintTo(const Seen& s, std::ostream* os) {
+    *os << "scores " << s.state.scores.player << ":" << s.state.scores.computer << ", panel "
+        << s.view.panel << ", " << s.view.computerCells.size() << " computer cells";
+}
+
 TEST_P(History, UndoAndRedoGiveBackTheRecordedStates) {
     const auto& c = GetParam();
     std::mt19937 rng(
         static_cast<std::uint32_t>(c.side * 13 + c.level * 5 + (c.start == Start::Chain ? 1 : 0)));
-    Game game({c.side, c.side});
-    game.setAiLevel(c.level);
-    game.setRandom(std::make_unique<SeededRandom>(rng()));
+    Match match({c.side, c.side});
+    const Game& game = match.game();
+    match.setAiLevel(c.level);
+    match.setRandom(std::make_unique<SeededRandom>(rng()));
     if (c.start == Start::Chain) {
         Board board({c.side, c.side});
         for (int r = 0; r < c.side; r += 2) {
@@ -50,10 +68,10 @@ TEST_P(History, UndoAndRedoGiveBackTheRecordedStates) {
                 board.setKind({col, r}, CellText::LowerO);
             }
         }
-        game.loadBoard(std::move(board));
+        match.load(std::move(board));
     }
     // states[k]: after k turns of the current line of play.
-    std::vector<MatchState> states{game.state()};
+    std::vector<Seen> states{seen(match)};
     std::size_t at = 0;
     std::uniform_int_distribution<int> pick(0, 99);
     bool sawFull = false;
@@ -69,48 +87,50 @@ TEST_P(History, UndoAndRedoGiveBackTheRecordedStates) {
             if (pick(rng) < 20) {
                 // Play on checked against the plain walks from here.
                 const std::uint32_t seed = rng();
-                game.setRandom(std::make_unique<SeededRandom>(seed));
+                match.setRandom(std::make_unique<SeededRandom>(seed));
                 SeededRandom plainRandom(seed);
                 PlainMatch plain(game.state(), static_cast<AiLevel>(c.level), plainRandom);
-                ASSERT_TRUE(game.playerMove(cell));
+                ASSERT_TRUE(match.play(cell));
                 plain.playerMove(cell);
                 ASSERT_EQ(game.state(), plain.state) << where << " play after history";
             } else {
-                ASSERT_TRUE(game.playerMove(cell));
+                ASSERT_TRUE(match.play(cell));
             }
             states.resize(at + 1);
-            states.push_back(game.state());
+            states.push_back(seen(match));
             ++at;
             sawFull = sawFull || game.boardFull();
-            EXPECT_FALSE(game.canRedo()) << where;
+            EXPECT_EQ(match.view().panel, game.boardFull() || states[at - 1].view.panel) << where;
+            EXPECT_FALSE(match.canRedo()) << where;
         } else if (action < 80) {
-            EXPECT_EQ(game.canUndo(), at > 0) << where;
-            const MatchState before = game.state();
-            game.undo();
+            EXPECT_EQ(match.canUndo(), at > 0) << where;
+            const Seen before = seen(match);
+            EXPECT_EQ(match.undo(), at > 0) << where;
             if (at > 0) {
                 --at;
-                ASSERT_EQ(game.state(), states[at]) << where << " undo";
+                ASSERT_EQ(seen(match), states[at]) << where << " undo";
             } else {
-                ASSERT_EQ(game.state(), before) << where << " undo with nothing to undo";
+                ASSERT_EQ(seen(match), before) << where << " undo with nothing to undo";
             }
         } else {
-            EXPECT_EQ(game.canRedo(), at + 1 < states.size()) << where;
-            game.redo();
+            EXPECT_EQ(match.canRedo(), at + 1 < states.size()) << where;
+            match.redo();
             if (at + 1 < states.size()) {
                 ++at;
             }
-            ASSERT_EQ(game.state(), states[at]) << where << " redo";
+            ASSERT_EQ(seen(match), states[at]) << where << " redo";
         }
+        ASSERT_EQ(match.historyPlayed(), at) << where;
     }
     // Back to the start and forward to the end of the line of play.
-    while (game.canUndo()) {
-        game.undo();
+    while (match.canUndo()) {
+        match.undo();
     }
-    ASSERT_EQ(game.state(), states.front());
-    while (game.canRedo()) {
-        game.redo();
+    ASSERT_EQ(seen(match), states.front());
+    while (match.canRedo()) {
+        match.redo();
     }
-    ASSERT_EQ(game.state(), states.back());
+    ASSERT_EQ(seen(match), states.back());
     if (c.side <= 4) {
         EXPECT_TRUE(sawFull) << "small boards should be played full";
     }
@@ -136,69 +156,158 @@ std::string historyName(const ::testing::TestParamInfo<HistoryCase>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Matches, History, ::testing::ValuesIn(historyCases()), historyName);
 
-TEST(HistoryLife, WholeBoardChangesAndStepsOnTheirOwnClearIt) {
-    const auto played = [] {
-        Game game({9, 9});
-        game.setRandom(std::make_unique<SeededRandom>(4));
-        game.playerMove({4, 4});
-        game.playerMove({2, 2});
-        game.undo();
-        EXPECT_TRUE(game.canUndo() && game.canRedo());
-        return game;
-    };
-    const std::vector<std::pair<const char*, std::function<void(Game&)>>> clearing{
-        {"newMatch", [](Game& g) { g.newMatch(); }},
+// A match with two turns played and one undone: something to undo and to redo.
+void playTwoUndoOne(Match& match) {
+    match.setRandom(std::make_unique<SeededRandom>(4));
+    match.play({4, 4});
+    match.play({2, 2});
+    match.undo();
+    ASSERT_TRUE(match.canUndo() && match.canRedo());
+}
+
+TEST(HistoryLife, WholeBoardChangesClearIt) {
+    const std::vector<std::pair<const char*, std::function<void(Match&)>>> clearing{
+        {"newMatch", [](Match& m) { m.newMatch(); }},
+        {"startOver", [](Match& m) { m.startOver(); }},
         {"resize",
-         [](Game& g) {
-             g.resize({10, 10});
+         [](Match& m) {
+             m.resize({10, 10});
          }},
-        {"loadBoard",
-         [](Game& g) {
-             g.loadBoard(Board({9, 9}));
+        {"clearCrossedOut", [](Match& m) { m.clearCrossedOut(); }},
+        {"load",
+         [](Match& m) {
+             m.load(Board({9, 9}));
          }},
-        {"restore", [](Game& g) { g.restore(g.state()); }},
-        {"scanPlayer", [](Game& g) { g.scanPlayer(); }},
-        {"computerMove", [](Game& g) { g.computerMove(); }},
+        {"restore", [](Match& m) { m.restore(m.game().state()); }},
     };
     for (const auto& [name, action] : clearing) {
-        Game game = played();
-        action(game);
-        EXPECT_FALSE(game.canUndo()) << name;
-        EXPECT_FALSE(game.canRedo()) << name;
+        Match match({9, 9});
+        playTwoUndoOne(match);
+        action(match);
+        EXPECT_FALSE(match.canUndo()) << name;
+        EXPECT_FALSE(match.canRedo()) << name;
+        EXPECT_FALSE(match.undo()) << name;
+        EXPECT_TRUE(match.history().empty()) << name;
     }
     // A new move drops what could be redone; a move on a taken cell is no turn.
-    Game game = played();
-    EXPECT_FALSE(game.playerMove({4, 4}));
-    EXPECT_TRUE(game.canRedo());
-    ASSERT_TRUE(game.playerMove({6, 6}));
-    EXPECT_FALSE(game.canRedo());
+    Match match({9, 9});
+    playTwoUndoOne(match);
+    EXPECT_FALSE(match.play({4, 4}));
+    EXPECT_TRUE(match.canRedo());
+    ASSERT_TRUE(match.play({6, 6}));
+    EXPECT_FALSE(match.canRedo());
+    EXPECT_EQ(match.history().size(), 2u);
 }
 
 TEST(HistoryLife, UndoKeepsTheCountOfMatches) {
-    Game game({7, 7});
-    game.setRandom(std::make_unique<SeededRandom>(2));
-    game.newMatch();
-    game.newMatch();
-    game.playerMove({3, 3});
-    game.undo();
-    EXPECT_EQ(game.scores().matches, 2);
-    EXPECT_TRUE(game.board().isFree({3, 3}));
+    Match match({7, 7});
+    match.setRandom(std::make_unique<SeededRandom>(2));
+    match.newMatch();
+    match.newMatch();
+    match.play({3, 3});
+    match.undo();
+    EXPECT_EQ(match.game().scores().matches, 2);
+    EXPECT_TRUE(match.game().board().isFree({3, 3}));
 }
 
 TEST(HistoryLife, AForeignTextWrittenOverComesBack) {
     // A crossed-out list set by hand names a cell with a foreign text.
-    Game game({7, 7});
-    game.setRandom(std::make_unique<SeededRandom>(2));
-    edit(game, [](MatchState& s) {
+    Match match({7, 7});
+    match.setRandom(std::make_unique<SeededRandom>(2));
+    edit(match, [](MatchState& s) {
         s.board.setText({5, 5}, "\xc0z");
         s.playerCrossedOut = {{5, 5}};
     });
-    ASSERT_TRUE(game.playerMove({1, 1}));
-    EXPECT_EQ(game.board().kind({5, 5}), CellText::UpperX);
-    game.undo();
-    EXPECT_EQ(game.board().text({5, 5}), "\xc0z");
-    game.redo();
-    EXPECT_EQ(game.board().kind({5, 5}), CellText::UpperX);
+    ASSERT_TRUE(match.play({1, 1}));
+    EXPECT_EQ(match.game().board().kind({5, 5}), CellText::UpperX);
+    match.undo();
+    EXPECT_EQ(match.game().board().text({5, 5}), "\xc0z");
+    match.redo();
+    EXPECT_EQ(match.game().board().kind({5, 5}), CellText::UpperX);
+}
+
+TEST(HistoryLife, ATurnThatThrowsIsKeptAsFarAsItWent) {
+    // A turn stopped half-way: the player's mark stays, and the history
+    // holds the turn as far as it went, so that undo takes exactly that back.
+    Match match({7, 7});
+    match.setRandom(std::make_unique<SeededRandom>(2));
+    match.play({0, 0});
+    const Seen before = seen(match);
+    match.onProgress = [](int p) {
+        if (p == 50) {
+            throw std::runtime_error("stop");
+        }
+    };
+    EXPECT_THROW(match.play({3, 3}), std::runtime_error);
+    EXPECT_EQ(match.game().board().kind({3, 3}), CellText::LowerX);
+    EXPECT_TRUE(match.view().computerCells.empty()) << "the computer did not move";
+    match.onProgress = nullptr;
+    ASSERT_EQ(match.historyPlayed(), 2u);
+    ASSERT_TRUE(match.undo());
+    EXPECT_EQ(seen(match), before);
+    ASSERT_TRUE(match.redo());
+    EXPECT_EQ(match.game().board().kind({3, 3}), CellText::LowerX);
+}
+
+TEST(HistoryLife, TheViewFollowsUndoAndRedo) {
+    // On a 1x1 board the player's move fills the board: the panel shows with
+    // the turn and goes with its undo.
+    Match match({1, 1});
+    match.setRandom(std::make_unique<SeededRandom>(1));
+    ASSERT_TRUE(match.play({0, 0}));
+    EXPECT_TRUE(match.view().panel);
+    EXPECT_EQ(match.view().progress, 100);
+    match.undo();
+    EXPECT_FALSE(match.view().panel);
+    EXPECT_EQ(match.view().progress, 0);
+    match.redo();
+    EXPECT_TRUE(match.view().panel);
+    // The computer's cells of the latest turn come back with it.
+    Match bigger({9, 9});
+    bigger.setRandom(std::make_unique<SeededRandom>(3));
+    bigger.play({4, 4});
+    const auto first = bigger.view().computerCells;
+    ASSERT_EQ(first.size(), 1u);
+    bigger.play({2, 2});
+    EXPECT_NE(bigger.view().computerCells, first);
+    bigger.undo();
+    EXPECT_EQ(bigger.view().computerCells, first);
+    EXPECT_EQ(bigger.history().front().computer, first);
+}
+
+TEST(Counting, AMatchCountsOnceWhateverUndoAndRedoDo) {
+    Match match({1, 1});
+    match.setRandom(std::make_unique<SeededRandom>(1));
+    ASSERT_TRUE(match.counts());
+    match.play({0, 0});
+    EXPECT_TRUE(match.takeResultToCount());
+    EXPECT_FALSE(match.takeResultToCount());
+    match.undo();
+    match.play({0, 0});
+    EXPECT_FALSE(match.takeResultToCount()) << "the same match ended again";
+    match.undo();
+    match.redo();
+    EXPECT_FALSE(match.takeResultToCount());
+    match.newMatch();
+    match.play({0, 0});
+    EXPECT_TRUE(match.takeResultToCount()) << "a new match counts again";
+}
+
+TEST(Counting, ALoadedGameIsPlayedButNotCounted) {
+    Match match({1, 1});
+    match.setRandom(std::make_unique<SeededRandom>(1));
+    match.newMatch();
+    match.clearCrossedOut();
+    match.load(Board({1, 1}));
+    EXPECT_FALSE(match.counts());
+    ASSERT_TRUE(match.play({0, 0}));
+    ASSERT_TRUE(match.result().has_value());
+    EXPECT_FALSE(match.takeResultToCount());
+    // A size change keeps what the match began as; a new match counts.
+    match.resize({1, 1});
+    EXPECT_FALSE(match.counts());
+    match.newMatch();
+    EXPECT_TRUE(match.counts());
 }
 
 } // namespace

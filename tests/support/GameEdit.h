@@ -2,6 +2,7 @@
 #pragma once
 
 #include "game/Game.h"
+#include "game/Match.h"
 
 #include <utility>
 #include <vector>
@@ -14,6 +15,12 @@ template <typename Change> void edit(Game& game, Change&& change) {
     MatchState state = game.state();
     change(state);
     game.restore(std::move(state));
+}
+
+template <typename Change> void edit(Match& match, Change&& change) {
+    MatchState state = match.game().state();
+    change(state);
+    match.restore(std::move(state), match.view());
 }
 
 // The column and the row numbers of a list of cells, as two lists.

@@ -2,6 +2,7 @@
 #include "Commands.h"
 
 #include "StateJson.h"
+#include "game/Match.h"
 #include "kvarnis/Version.h"
 #include "storage/GameFile.h"
 
@@ -20,12 +21,6 @@ constexpr int kUsageStatus = 2;
 int fail(std::ostream& err, const std::string& message) {
     err << "kvarnis-cli: " << message << '\n';
     return kUsageStatus;
-}
-
-// What `Load` and `LoadGrid` do to the game: crossed-out lists emptied first.
-void loadInto(Game& game, const std::string& file) {
-    game.clearCrossedOut();
-    game.loadBoard(storage::readGameFile(std::filesystem::path(file)));
 }
 
 bool isBlank(char ch) {
@@ -103,18 +98,19 @@ std::pair<long long, long long> parseCellLine(const std::string& line) {
 
 int runPlay(const PlayOptions& options, std::istream& in, std::ostream& out, std::ostream& err) {
     try {
-        Game game(BoardSize{options.size, options.size});
-        game.setAiLevel(options.level);
+        Match match(BoardSize{options.size, options.size});
+        const Game& game = match.game();
+        match.setAiLevel(options.level);
         if (options.seed) {
-            game.setRandom(std::make_unique<SeededRandom>(
+            match.setRandom(std::make_unique<SeededRandom>(
                 static_cast<std::uint32_t>(*options.seed & 0xFFFFFFFFu)));
         }
         std::vector<int> sounds;
         std::vector<int> progress;
         Json moves = Json::array();
-        game.onSound = [&](SoundKind kind) { sounds.push_back(static_cast<int>(kind)); };
-        game.onProgress = [&](int position) { progress.push_back(position); };
-        game.onMove = [&](ChoiceMode mode, std::optional<Cell> cell) {
+        match.onSound = [&](SoundKind kind) { sounds.push_back(static_cast<int>(kind)); };
+        match.onProgress = [&](int position) { progress.push_back(position); };
+        match.onMove = [&](ChoiceMode mode, std::optional<Cell> cell) {
             const auto& first = game.firstPassCandidates();
             const auto& final = game.finalCandidates();
             Json move;
@@ -127,14 +123,21 @@ int runPlay(const PlayOptions& options, std::istream& in, std::ostream& out, std
             moves.push_back(std::move(move));
         };
         if (options.loadFile) {
-            loadInto(game, *options.loadFile);
+            match.clearCrossedOut();
+            match.load(storage::readGameFile(std::filesystem::path(*options.loadFile)));
         }
 
-        bool panel = false;
-        // The panel flag before each turn that can be undone, and after each
-        // undone turn, so that an undo or redo prints what was printed.
-        std::vector<bool> panelsBefore;
-        std::vector<bool> panelsAfter;
+        // One state line after each command: what it did and where it left the match.
+        const auto printState = [&] {
+            Json extra;
+            extra["panel"] = match.view().panel;
+            extra["progress"] = progress;
+            extra["moves"] = moves;
+            out << stateLine(game, sounds, extra) << '\n';
+            sounds.clear();
+            progress.clear();
+            moves = Json::array();
+        };
         std::string line;
         long long lineNumber = 0;
         while (std::getline(in, line)) {
@@ -145,30 +148,15 @@ int runPlay(const PlayOptions& options, std::istream& in, std::ostream& out, std
             ++lineNumber;
             if (line == "hint") {
                 Json cells = Json::array();
-                for (const Cell cell : game.hint()) {
+                for (const Cell cell : match.showHint()) {
                     cells.push_back(Json::array({cell.col, cell.row}));
                 }
                 out << Json{{"hint", cells}}.dump() << '\n';
                 continue;
             }
             if (line == "undo" || line == "redo") {
-                sounds.clear();
-                progress.clear();
-                moves = Json::array();
-                const bool undo = line == "undo";
-                if (undo ? game.canUndo() : game.canRedo()) {
-                    auto& from = undo ? panelsBefore : panelsAfter;
-                    auto& to = undo ? panelsAfter : panelsBefore;
-                    to.push_back(panel);
-                    panel = from.back();
-                    from.pop_back();
-                    undo ? game.undo() : game.redo();
-                }
-                Json extra;
-                extra["panel"] = panel;
-                extra["progress"] = progress;
-                extra["moves"] = moves;
-                out << stateLine(game, sounds, extra) << '\n';
+                line == "undo" ? match.undo() : match.redo();
+                printState();
                 continue;
             }
             const auto [col, row] = [&] {
@@ -184,22 +172,8 @@ int runPlay(const PlayOptions& options, std::istream& in, std::ostream& out, std
                                  std::to_string(col) + ", " + std::to_string(row) +
                                  ") is off the board"};
             }
-            sounds.clear();
-            progress.clear();
-            moves = Json::array();
-            const bool before = panel;
-            if (game.playerMove(Cell{static_cast<int>(col), static_cast<int>(row)})) {
-                panelsBefore.push_back(before);
-                panelsAfter.clear();
-            }
-            // The end-of-match panel, once shown, stays: nothing here hides it.
-            panel = panel || game.boardFull();
-
-            Json extra;
-            extra["panel"] = panel;
-            extra["progress"] = progress;
-            extra["moves"] = moves;
-            out << stateLine(game, sounds, extra) << '\n';
+            match.play(Cell{static_cast<int>(col), static_cast<int>(row)});
+            printState();
         }
         out.flush();
         return 0;
@@ -217,9 +191,9 @@ int runAnalyse(const std::string& file, std::ostream& out, std::ostream& err) {
         Game game;
         std::vector<int> sounds;
         game.onSound = [&](SoundKind kind) { sounds.push_back(static_cast<int>(kind)); };
-        loadInto(game, file);
-        game.scanPlayer();
-        game.scanComputer();
+        game.clearCrossedOut();
+        game.loadBoard(storage::readGameFile(std::filesystem::path(file)));
+        game.scanPosition();
         out << stateLine(game, sounds) << '\n';
         out.flush();
         return 0;
@@ -227,7 +201,6 @@ int runAnalyse(const std::string& file, std::ostream& out, std::ostream& err) {
         return fail(err, error.what());
     }
 }
-
 int runTool(int argc, char** argv, std::istream& in, std::ostream& out, std::ostream& err) {
     CLI::App app{"Кварнис: the game engine from the command line"};
     app.require_subcommand(1);

@@ -13,124 +13,74 @@
 using kvarnis::Cell;
 
 GameSession::GameSession(QObject* parent) : QObject(parent) {
-    game_.onProgress = [this](int position) { emit progressed(position); };
-    game_.onSound = [this](kvarnis::SoundKind kind) { emit rowCompleted(kind); };
-    game_.onMove = [this](kvarnis::ChoiceMode, std::optional<Cell> taken) {
-        if (taken) {
-            taken_.push_back(*taken);
-        }
-    };
+    match_.onProgress = [this](int position) { emit progressed(position); };
+    match_.onSound = [this](kvarnis::SoundKind kind) { emit rowCompleted(kind); };
 }
 
-bool GameSession::matchInProgress() const {
-    if (game_.boardFull()) {
-        return false;
+void GameSession::changed(bool panelBefore, bool hintBefore) {
+    emit matchChanged();
+    if (panelVisible() != panelBefore) {
+        emit panelChanged(panelVisible());
     }
-    const kvarnis::Board& board = game_.board();
-    for (std::size_t i = 0; i < board.size().cellCount(); ++i) {
-        if (board.kindAt(i) != kvarnis::CellText::Empty) {
-            return true;
-        }
+    if (hintBefore && hintCells().empty()) {
+        emit hintChanged(hintCells());
     }
-    return false;
-}
-
-std::optional<kvarnis::Scores> GameSession::result() const {
-    if (!game_.boardFull()) {
-        return std::nullopt;
-    }
-    return game_.scores();
 }
 
 bool GameSession::playCell(Cell cell) {
-    if (!game_.size().contains(cell) || !game_.board().isFree(cell)) {
+    const bool panel = panelVisible();
+    const bool hint = !hintCells().empty();
+    bool played = false;
+    try {
+        played = match_.play(cell);
+    } catch (...) {
+        // The window shows what the turn did up to there.
+        changed(panel, hint);
+        throw;
+    }
+    if (!played) {
         return false;
     }
-    const Shown before = shown();
-    dropHint();
-    taken_.clear();
-    {
-        // Whatever the cycle throws, the window shows what it did up to there.
-        struct Changed {
-            GameSession* session;
-            ~Changed() { emit session->matchChanged(); }
-        } changed{this};
-        game_.playerMove(cell);
-    }
-    if (game_.boardFull()) {
-        setPanelVisible(true);
-    }
-    redoShown_.clear();
-    undoShown_.push_back({before, shown()});
+    changed(panel, hint);
     emit turnPlayed();
-    if (game_.boardFull() && !std::exchange(finishedBefore_, true)) {
-        emit matchFinished(game_.scores());
+    if (match_.takeResultToCount()) {
+        emit matchFinished(game().scores());
     }
     return true;
 }
 
 void GameSession::undo() {
-    if (!game_.canUndo() || undoShown_.empty()) {
-        return;
+    const bool panel = panelVisible();
+    const bool hint = !hintCells().empty();
+    if (match_.undo()) {
+        changed(panel, hint);
     }
-    dropHint();
-    game_.undo();
-    TurnShown turn = std::move(undoShown_.back());
-    undoShown_.pop_back();
-    show(turn.before);
-    redoShown_.push_back(std::move(turn));
-    emit matchChanged();
 }
 
 void GameSession::redo() {
-    if (!game_.canRedo() || redoShown_.empty()) {
-        return;
+    const bool panel = panelVisible();
+    const bool hint = !hintCells().empty();
+    if (match_.redo()) {
+        changed(panel, hint);
     }
-    dropHint();
-    game_.redo();
-    TurnShown turn = std::move(redoShown_.back());
-    redoShown_.pop_back();
-    show(turn.after);
-    undoShown_.push_back(std::move(turn));
-    emit matchChanged();
-}
-
-void GameSession::show(const Shown& shown) {
-    taken_ = shown.computerCells;
-    setPanelVisible(shown.panel);
 }
 
 void GameSession::showHint() {
-    hint_ = game_.hint();
-    emit hintChanged(hint_);
-}
-
-void GameSession::dropHint() {
-    if (!hint_.empty()) {
-        hint_.clear();
-        emit hintChanged(hint_);
-    }
-}
-
-void GameSession::beginAnew() {
-    taken_.clear();
-    finishedBefore_ = false;
-    undoShown_.clear();
-    redoShown_.clear();
-    dropHint();
+    emit hintChanged(match_.showHint());
 }
 
 void GameSession::newMatch() {
-    game_.newMatch();
-    beginAnew();
-    emit matchChanged();
+    const bool panel = panelVisible();
+    const bool hint = !hintCells().empty();
+    match_.newMatch();
+    changed(panel, hint);
 }
 
 void GameSession::startOver() {
-    game_.newMatch();
-    beginAnew();
-    setPanelVisible(false);
-    emit matchChanged();
+    const bool panel = panelVisible();
+    const bool hint = !hintCells().empty();
+    match_.startOver();
+    changed(panel, hint);
 }
 
 int GameSession::sideFromText(const QString& sizeText) {
@@ -170,43 +120,50 @@ void GameSession::newMatchOfSize(const QString& sizeText) {
 }
 
 void GameSession::resizeBoard(int side) {
-    game_.resize({side, side});
-    beginAnew();
-    emit matchChanged();
+    const bool panel = panelVisible();
+    const bool hint = !hintCells().empty();
+    match_.resize({side, side});
+    changed(panel, hint);
 }
 
 void GameSession::setAiLevel(int level) {
-    game_.setAiLevel(level);
+    match_.setAiLevel(level);
 }
 
 void GameSession::clearCrossedOut() {
-    game_.clearCrossedOut();
+    const bool panel = panelVisible();
+    const bool hint = !hintCells().empty();
+    match_.clearCrossedOut();
+    changed(panel, hint);
 }
 
 void GameSession::loadGame(const std::filesystem::path& file) {
-    game_.loadBoard(kvarnis::storage::readGameFile(file));
-    beginAnew();
-    emit matchChanged();
+    kvarnis::Board board = kvarnis::storage::readGameFile(file);
+    const bool panel = panelVisible();
+    const bool hint = !hintCells().empty();
+    match_.load(std::move(board));
+    changed(panel, hint);
 }
 
 void GameSession::saveGame(const std::filesystem::path& file) const {
-    kvarnis::storage::writeGameFile(game_.board(), file);
+    kvarnis::storage::writeGameFile(game().board(), file);
 }
 
-void GameSession::restore(kvarnis::MatchState state) {
-    game_.restore(std::move(state));
-    beginAnew();
-    finishedBefore_ = game_.boardFull();
-    emit matchChanged();
+void GameSession::restore(kvarnis::MatchState state, kvarnis::MatchView view) {
+    const bool panel = panelVisible();
+    const bool hint = !hintCells().empty();
+    match_.restore(std::move(state), std::move(view));
+    match_.setCounting(true, game().boardFull());
+    changed(panel, hint);
 }
 
 void GameSession::setRandom(std::unique_ptr<kvarnis::MoveRandom> random) {
-    game_.setRandom(std::move(random));
+    match_.setRandom(std::move(random));
 }
 
 void GameSession::setPanelVisible(bool visible) {
-    if (panelVisible_ != visible) {
-        panelVisible_ = visible;
+    if (panelVisible() != visible) {
+        match_.showPanel(visible);
         emit panelChanged(visible);
     }
 }

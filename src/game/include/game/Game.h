@@ -9,6 +9,7 @@
 #include "scan/ScanRules.h"
 #include "scan/SideScan.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -18,12 +19,13 @@
 
 namespace kvarnis {
 
-struct TurnRecord;
+struct TurnJournal;
+struct GameSteps;
 enum class Layer : std::uint8_t;
 
-// A match against the computer and the operations of the game core. The
-// windows, the tests and the command-line tool all drive this one object; it
-// keeps no state of any window.
+// The rules of a match against the computer: the board, the weights, the
+// turn cycle and the move choice. It keeps no history and no state of any
+// window; `Match` keeps the history of turns around it.
 class Game {
   public:
     // The state at program start: empty grids of the given size, first move ahead.
@@ -35,12 +37,8 @@ class Game {
     // --- What the match holds ---
     [[nodiscard]] BoardSize size() const { return board_.size(); }
     [[nodiscard]] const Board& board() const { return board_; }
-    [[nodiscard]] const WeightGrid& defenceWeights() const {
-        return defence_.shownGrid(occupiedSnapshot_);
-    }
-    [[nodiscard]] const WeightGrid& attackWeights() const {
-        return attack_.shownGrid(occupiedSnapshot_);
-    }
+    [[nodiscard]] const WeightGrid& defenceWeights() const { return shownWeights(kDefence); }
+    [[nodiscard]] const WeightGrid& attackWeights() const { return shownWeights(kAttack); }
     [[nodiscard]] const MarkGrid& occupied() const { return occupied_; }
     // Each side's crossed-out cells in the order they were crossed out; a cell
     // shared by two rows stands there twice.
@@ -52,12 +50,12 @@ class Game {
     // free ones the computer drew from; both in row order. Built when read.
     [[nodiscard]] const std::vector<Cell>& firstPassCandidates() const;
     [[nodiscard]] const std::vector<Cell>& finalCandidates() const;
-    [[nodiscard]] const MatchFlags& flags() const { return flags_; }
-    [[nodiscard]] const Scores& scores() const { return scores_; }
+    [[nodiscard]] const MatchFlags& flags() const { return now_.flags; }
+    [[nodiscard]] const Scores& scores() const { return now_.scores; }
     // The threats the latest move choice saw; none before the first choice.
-    [[nodiscard]] const std::optional<ThreatNotes>& lastChoice() const { return lastChoice_; }
+    [[nodiscard]] const std::optional<ThreatNotes>& lastChoice() const { return now_.lastChoice; }
     // No cell was free when the occupied cells were last settled.
-    [[nodiscard]] bool boardFull() const { return boardFull_; }
+    [[nodiscard]] bool boardFull() const { return now_.boardFull; }
 
     // The whole match as a value, and back.
     [[nodiscard]] MatchState state() const;
@@ -84,62 +82,45 @@ class Game {
     // Empties both crossed-out lists (loading a game does this first).
     void clearCrossedOut();
     // The player's mark on a free cell and the turn cycle that follows it.
-    // Returns false, changing nothing, when the cell is off the board or not free.
-    bool playerMove(Cell cell);
+    // Returns false, changing nothing, when the cell is off the board or not
+    // free. With a journal, every change the turn makes is written into it,
+    // also when the cycle throws part-way, so that the turn can be taken back.
+    bool playerMove(Cell cell, TurnJournal* journal = nullptr);
+    // A journalled turn taken back, or played again exactly as it went. Each
+    // must be the latest turn in that direction; the count of matches stays.
+    void takeBack(const TurnJournal& turn);
+    void playAgain(const TurnJournal& turn);
 
-    // --- Undo and redo of whole turns ---
-    // A turn is the player's move with everything its cycle did. The history
-    // goes back to the start of the match or of the loaded game; a new match,
-    // a load, a resize, a restore and any step of the cycle called on its own
-    // clear it, and a new move drops what could be redone.
-    [[nodiscard]] bool canUndo() const { return !undoStack_.empty(); }
-    [[nodiscard]] bool canRedo() const { return !redoStack_.empty(); }
-    // Nothing happens when there is nothing to undo or redo. The count of
-    // matches is not changed.
-    void undo();
-    void redo();
+    // Both sides scanned as the first half of a turn scans them: weights,
+    // threats and completed rows, with no move made.
+    void scanPosition();
 
-    // The cells where the computer would play if it played "x" at the current
-    // AI level, in row order; nothing is drawn and nothing changes.
-    [[nodiscard]] std::vector<Cell> hint() const;
-
-    // --- The steps of the turn cycle ---
-    void turnCycle();
-    // Rebuilds the defence weights from the player's runs (and the attack
-    // weights from the computer's): weights, threats, completed rows.
-    void scanPlayer();
-    void scanComputer();
-    // Marks crossed-out cells occupied, zeroes the weights of occupied cells
-    // and finds whether the board is full.
-    void clearOccupiedWeights();
-    // Rewrites the listed cells in capitals.
-    void crossOutRows();
-    // The computer's move: defence or attack by the AI level and the threats,
-    // a draw among the best cells, then the threats are noted and lowered.
-    void computerMove();
-    // Lists the best cells for the mode: first pass and final candidates.
-    void findBestCells(ChoiceMode mode);
-    void playSound(SoundKind kind);
+    // The cells where the computer would play if it played "x" at the given
+    // level, in row order; nothing is drawn and nothing changes.
+    [[nodiscard]] std::vector<Cell> hint(AiLevel level) const;
 
   private:
-    friend struct TurnRecord;
-    // One side's weights as its latest scan left them, with the scan kept so
-    // that the next one re-evaluates only what changed. Zeroing the occupied
-    // cells is kept as a mark over the whole grid rather than written in, so
-    // that the next scan need not write the occupied cells back.
-    struct SideWeights {
-        explicit SideWeights(const scan::SideRules& rules) : scan(rules) {}
-        // The weights as the game shows them: 0 on the snapshot's cells while zeroed.
-        const WeightGrid& shownGrid(const std::vector<std::uint8_t>& snapshot) const;
-        void shownChanged() { shownFresh = false; }
+    friend struct TurnJournal;
+    friend struct GameSteps;
 
+    enum Side : std::size_t { kDefence = 0, kAttack = 1 };
+
+    // One side's weights as its latest scan left them. Zeroing the occupied
+    // cells is kept as a mark over the whole grid rather than written in, so
+    // that the next scan need not write the occupied cells back; the grid as
+    // shown is built when read.
+    struct Weights {
         WeightGrid raw;
-        bool zeroed = false;
-        scan::SideScan scan;
-        bool kept = false;        // `scan` and `raw` hold the scan of the board at `seen`
-        std::size_t seen = 0;     // the changes that scan has taken in
-        mutable WeightGrid shown; // built when read
+        mutable WeightGrid shown;
         mutable bool shownFresh = false;
+    };
+    // What the side's scan keeps of the board it last saw.
+    struct SideState {
+        explicit SideState(const scan::SideRules& rules) : scan(rules) {}
+        bool zeroed = false;  // the weights read 0 on the snapshot's cells
+        bool kept = false;    // `scan` and the raw weights hold the scan of the board at `seen`
+        std::size_t seen = 0; // the changes that scan has taken in
+        scan::SideScan scan;
     };
 
     // A board cell's former kind, logged so that each scan takes in only the
@@ -165,46 +146,70 @@ class Game {
         mutable std::vector<Cell> final;
     };
 
-    // The small part of the state that a turn record keeps whole.
-    struct Kept {
+    // Everything besides the grids and the lists that a turn changes: what a
+    // journalled turn keeps whole, before and after, and puts back whole.
+    struct Restorable {
         MatchFlags flags;
         std::optional<ThreatNotes> lastChoice;
         Scores scores;
         bool boardFull = false;
-        std::size_t playerListSize = 0;
-        std::size_t computerListSize = 0;
-        std::shared_ptr<Candidates> candidates;
-        bool defenceZeroed = false, defenceKept = false, attackZeroed = false, attackKept = false;
-        std::size_t defenceSeen = 0, attackSeen = 0;
-        std::optional<scan::SideScan> defenceScan, attackScan;
+        // Shared with the journals, so that a turn keeps each choice once.
+        std::shared_ptr<Candidates> candidates = std::make_shared<Candidates>();
+        std::array<SideState, 2> sides{SideState(scan::kPlayerScan),
+                                       SideState(scan::kComputerScan)};
         std::vector<Change> changes;
-        std::size_t changesDropped = 0;
-        std::size_t occupiedSeen = 0;
-        bool occupiedWhole = false, snapshotWhole = false, indexKept = false;
-        std::vector<std::uint32_t> occupiedChanged, listedNotOccupied, preparePending;
-        std::size_t playerListed = 0, computerListed = 0, playerWritten = 0, computerWritten = 0;
+        std::size_t changesDropped = 0; // changes trimmed off the log since the game began
+        std::size_t occupiedSeen = 0;   // changes the occupied grid has taken in
+        bool occupiedWhole = false;     // the next preparation pass goes over every cell
+        bool snapshotWhole = false;     // the next zeroing copies every cell
+        bool indexKept = false;         // the candidate index stands for the weights
+        std::vector<std::uint32_t> occupiedChanged;   // since the latest zeroing
+        std::vector<std::uint32_t> listedNotOccupied; // listed cells the board holds no mark in
+        std::vector<std::uint32_t> preparePending;    // cells the next preparation pass must redo
+        std::size_t playerListed = 0;                 // list lines already marked occupied
+        std::size_t computerListed = 0;
+        std::size_t playerWritten = 0; // list lines already written in capitals
+        std::size_t computerWritten = 0;
     };
 
-    // --- history ---
-    [[nodiscard]] Kept keep() const;
-    void putBack(const Kept& kept);
-    void beginTurn();
-    void endTurn();
-    void dropHistory();
+    [[nodiscard]] const WeightGrid& shownWeights(Side side) const;
+    void weightsShownChanged();
+
+    // --- the journal ---
     void journal(Layer layer, std::size_t index, int before, int after);
-    void replay(const TurnRecord& record, bool forwards);
+    void replay(const TurnJournal& turn, bool forwards);
+    void putBack(const Restorable& kept);
     void recount();
     void setLayer(Layer layer, std::size_t index, int value, const std::string* text);
-    [[nodiscard]] int layerValue(Layer layer, std::size_t index) const;
+    // The raw cells of a grid, for what is done to every grid alike.
+    template <typename Visit> void withLayerCells(Layer layer, Visit&& visit);
     void changeWhole(Layer layer, const std::function<void()>& change);
     void rebuildWhole(Layer layer);
+
+    // --- the steps of the turn cycle ---
+    void turnCycle();
+    // Rebuilds the defence weights from the player's runs (and the attack
+    // weights from the computer's): weights, threats, completed rows.
+    void scanPlayer();
+    void scanComputer();
+    // Marks crossed-out cells occupied, zeroes the weights of occupied cells
+    // and finds whether the board is full.
+    void clearOccupiedWeights();
+    // Rewrites the listed cells in capitals.
+    void crossOutRows();
+    // The computer's move: defence or attack by the AI level and the threats,
+    // a draw among the best cells, then the threats are noted and lowered.
+    void computerMove();
+    // Lists the best cells for the mode: first pass and final candidates.
+    void findBestCells(ChoiceMode mode);
+    void playSound(SoundKind kind);
 
     // --- cells that change ---
     void setCell(Cell cell, CellText kind);
     void setOccupied(std::size_t index, bool marked);
     void setSnapshot(std::size_t index, bool marked);
-    void addWeights(SideWeights& side, std::vector<scan::WeightDelta>& deltas);
-    void setRaw(SideWeights& side, std::size_t index, int value);
+    void addWeights(Side side, std::vector<scan::WeightDelta>& deltas);
+    void setRaw(Side side, std::size_t index, int value);
     void unindex(std::size_t index);
     void reindex(std::size_t index);
 
@@ -221,7 +226,7 @@ class Game {
     // --- the turn's parts ---
     void prepareOccupied();
     void copyWholeSnapshot();
-    void scanSide(SideWeights& side);
+    void scanSide(Side side);
     void markListed(const std::vector<Cell>& cells, std::size_t& marked);
     void writeCapitals(const std::vector<Cell>& cells, std::size_t& written, CellText lower,
                        CellText capital, bool& whole);
@@ -239,46 +244,25 @@ class Game {
     [[nodiscard]] ChoiceMode chooseMode() const;
     void lowerFlags();
 
-    // The state of the match.
+    // The grids and lists of the match.
     Board board_;
-    SideWeights defence_{scan::kPlayerScan};
-    SideWeights attack_{scan::kComputerScan};
+    std::array<Weights, 2> weights_;
     MarkGrid occupied_;
     std::vector<Cell> playerCrossedOut_;
     std::vector<Cell> computerCrossedOut_;
-    // Shared with the turn records, so that the history keeps each choice's
-    // cells once.
-    std::shared_ptr<Candidates> candidates_ = std::make_shared<Candidates>();
-    MatchFlags flags_;
-    std::optional<ThreatNotes> lastChoice_;
-    Scores scores_;
-    bool boardFull_ = false;
-
-    // What keeps a turn's cost to what it changed.
     std::vector<std::uint8_t> occupiedSnapshot_; // occupied cells when the weights were zeroed
-    std::vector<Change> changes_;
-    std::size_t changesDropped_ = 0;             // changes trimmed off the log since the game began
-    std::size_t occupiedSeen_ = 0;               // changes the occupied grid has taken in
-    bool occupiedWhole_ = false;                 // the next preparation pass goes over every cell
-    bool snapshotWhole_ = false;                 // the next zeroing copies every cell
-    std::vector<std::uint32_t> occupiedChanged_; // since the latest zeroing
-    std::vector<std::uint32_t> listedNotOccupied_; // listed cells the board holds no mark in
-    std::vector<std::uint32_t> preparePending_;    // cells the next preparation pass must redo
-    std::size_t playerListed_ = 0;                 // list lines already marked occupied
-    std::size_t computerListed_ = 0;
-    std::size_t playerWritten_ = 0; // list lines already written in capitals
-    std::size_t computerWritten_ = 0;
-    CandidateIndex index_;
-    bool indexKept_ = false;
-    std::vector<scan::WeightDelta> deltas_; // room reused from scan to scan
-    std::size_t freeCells_ = 0;             // board cells with the empty text
-    std::vector<int> freeByRow_;
-    std::size_t unoccupied_ = 0;   // cells the occupied grid marks free
-    std::size_t snapshotFree_ = 0; // free board cells inside the snapshot
+    // The rest of the match, whole.
+    Restorable now_;
 
-    std::vector<std::unique_ptr<TurnRecord>> undoStack_;
-    std::vector<std::unique_ptr<TurnRecord>> redoStack_;
-    TurnRecord* recording_ = nullptr; // the turn being played, if any
+    // Kept in step with the grids, and built again from them at will.
+    CandidateIndex index_;
+    std::size_t freeCells_ = 0; // board cells with the empty text
+    std::vector<int> freeByRow_;
+    std::size_t unoccupied_ = 0;            // cells the occupied grid marks free
+    std::size_t snapshotFree_ = 0;          // free board cells inside the snapshot
+    std::vector<scan::WeightDelta> deltas_; // room reused from scan to scan
+
+    TurnJournal* recording_ = nullptr; // the turn being played, if journalled
 
     AiLevel aiLevel_ = AiLevel::Competent;
     std::unique_ptr<MoveRandom> random_;

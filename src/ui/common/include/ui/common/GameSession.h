@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "game/Game.h"
+#include "game/Match.h"
 
 #include <QObject>
 #include <QString>
@@ -11,24 +11,27 @@
 #include <optional>
 #include <vector>
 
-// The one way the windows act on a match. It owns the game and what the
-// windows show of it besides the board: the end-of-match panel's visibility
-// and the board size text of the latest resize. It tells what changed.
+// The match as the windows see it: a Qt adaptor around `kvarnis::Match`,
+// which owns the game and its history. It forwards the windows' commands
+// and tells what changed through its signals.
 class GameSession : public QObject {
     Q_OBJECT
 
   public:
     explicit GameSession(QObject* parent = nullptr);
 
-    [[nodiscard]] const kvarnis::Game& game() const { return game_; }
-    [[nodiscard]] kvarnis::BoardSize size() const { return game_.size(); }
-    [[nodiscard]] bool panelVisible() const { return panelVisible_; }
+    [[nodiscard]] const kvarnis::Match& match() const { return match_; }
+    [[nodiscard]] const kvarnis::Game& game() const { return match_.game(); }
+    [[nodiscard]] kvarnis::BoardSize size() const { return game().size(); }
+    [[nodiscard]] bool panelVisible() const { return match_.view().panel; }
     // The cells the computer took in the latest turn, in the order taken.
-    [[nodiscard]] const std::vector<kvarnis::Cell>& computerCells() const { return taken_; }
+    [[nodiscard]] const std::vector<kvarnis::Cell>& computerCells() const {
+        return match_.view().computerCells;
+    }
     // A match worth keeping: a mark on the board and a cell still free.
-    [[nodiscard]] bool matchInProgress() const;
+    [[nodiscard]] bool matchInProgress() const { return match_.inProgress(); }
     // The scores of a finished match; none while a cell is free.
-    [[nodiscard]] std::optional<kvarnis::Scores> result() const;
+    [[nodiscard]] std::optional<kvarnis::Scores> result() const { return match_.result(); }
 
     // The player's mark at a cell and the turn cycle after it; nothing when
     // the cell is not free. Returns whether a turn was played.
@@ -49,31 +52,32 @@ class GameSession : public QObject {
     // Gives the board `side` columns and rows, keeping the cells inside both sizes.
     void resizeBoard(int side);
     void setAiLevel(int level);
-    // The crossed-out lists emptied, as loading from the menu does first.
+    // The crossed-out lists emptied, as loading from the menu does first; the
+    // history of turns goes with them.
     void clearCrossedOut();
     // The board from a game file, checked whole before anything changes.
     void loadGame(const std::filesystem::path& file);
     void saveGame(const std::filesystem::path& file) const;
 
     // Whole turns taken back and played again, with what the window showed
-    // of them (the panel, the computer's cells).
-    [[nodiscard]] bool canUndo() const { return game_.canUndo(); }
-    [[nodiscard]] bool canRedo() const { return game_.canRedo(); }
+    // of them (the panel, the computer's cells, the progress bar).
+    [[nodiscard]] bool canUndo() const { return match_.canUndo(); }
+    [[nodiscard]] bool canRedo() const { return match_.canRedo(); }
     void undo();
     void redo();
     // Where the computer would play in the player's place; shown until the
     // position changes.
     void showHint();
-    [[nodiscard]] const std::vector<kvarnis::Cell>& hintCells() const { return hint_; }
+    [[nodiscard]] const std::vector<kvarnis::Cell>& hintCells() const { return match_.hintCells(); }
 
-    // A whole state put in place (tests, a resumed match), and the panel as
-    // it stood with it.
-    void restore(kvarnis::MatchState state);
+    // A whole state put in place (tests, a resumed match), with what the
+    // window showed with it.
+    void restore(kvarnis::MatchState state, kvarnis::MatchView view = {});
     void setPanelVisible(bool visible);
     void setRandom(std::unique_ptr<kvarnis::MoveRandom> random);
 
   signals:
-    // The board, its size, the scores or the notes changed.
+    // The board, its size, the scores, the notes or the history changed.
     void matchChanged();
     // A position of the progress bar during the computer's move.
     void progressed(int position);
@@ -86,31 +90,14 @@ class GameSession : public QObject {
     void rowCompleted(kvarnis::SoundKind kind);
     // The hint's cells, or none once the position has changed.
     void hintChanged(const std::vector<kvarnis::Cell>& cells);
-    // The match came to its end, for the first time.
+    // A match that counts in the player's record came to its end: once per
+    // match, whatever undo and redo happen after.
     void matchFinished(const kvarnis::Scores& scores);
 
   private:
-    // Forgets what belonged to the match before (a new one, a load, a resize).
-    void beginAnew();
-    void dropHint();
+    // What a command changed, told in one go: the match, the panel and the
+    // hint as they now stand.
+    void changed(bool panelBefore, bool hintBefore);
 
-    // What the window showed before and after a turn, beside the game's history.
-    struct Shown {
-        bool panel = false;
-        std::vector<kvarnis::Cell> computerCells;
-    };
-    struct TurnShown {
-        Shown before;
-        Shown after;
-    };
-    [[nodiscard]] Shown shown() const { return {panelVisible_, taken_}; }
-    void show(const Shown& shown);
-
-    kvarnis::Game game_;
-    bool panelVisible_ = false;
-    std::vector<kvarnis::Cell> taken_;
-    bool finishedBefore_ = false; // this match has ended once already
-    std::vector<kvarnis::Cell> hint_;
-    std::vector<TurnShown> undoShown_;
-    std::vector<TurnShown> redoShown_;
+    kvarnis::Match match_;
 };

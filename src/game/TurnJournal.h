@@ -12,11 +12,17 @@ namespace kvarnis {
 // The grids a turn changes cell by cell.
 enum class Layer : std::uint8_t { Board, DefenceRaw, AttackRaw, Occupied, Snapshot };
 
+// The layer of a side's raw weights: 0 the defence, 1 the attack.
+constexpr Layer rawLayer(std::size_t side) {
+    return side == 0 ? Layer::DefenceRaw : Layer::AttackRaw;
+}
+
 // One turn as it changed the game: every cell it changed (in order, with the
 // values before and after), whole grids where a rebuild rewrote them, and the
-// small state before and after. Undo plays it backwards, redo forwards; the
-// memory follows what the turn changed, not the board.
-struct TurnRecord {
+// rest of the state before and after. Taking the turn back plays it
+// backwards, playing it again forwards; the memory follows what the turn
+// changed, not the board.
+struct TurnJournal {
     struct CellChange {
         Layer layer;
         std::uint32_t index;
@@ -25,7 +31,7 @@ struct TurnRecord {
     };
     // A grid a rebuild rewrote whole: what it held before, as its most
     // common value and the cells that differ (a grid before a rebuild is most
-    // often all empty texts or all zeros). Redo runs the rebuild again.
+    // often all empty texts or all zeros). Playing again runs the rebuild again.
     struct WholeChange {
         Layer layer;
         std::int16_t common = 0;
@@ -40,8 +46,10 @@ struct TurnRecord {
     // Foreign texts a turn wrote over (only a state set by hand has them).
     std::vector<std::pair<std::uint32_t, std::string>> formerTexts;
 
-    Game::Kept before;
-    Game::Kept after;
+    Game::Restorable before;
+    Game::Restorable after;
+    std::size_t playerListBefore = 0;
+    std::size_t computerListBefore = 0;
     std::vector<Cell> playerTail; // lines the turn appended to the lists
     std::vector<Cell> computerTail;
 };

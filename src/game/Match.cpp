@@ -1,0 +1,193 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "game/Match.h"
+
+#include "TurnJournal.h"
+
+#include <utility>
+
+namespace kvarnis {
+
+struct Match::Turn {
+    TurnJournal journal;
+    TurnMoves moves;
+};
+
+Match::Match(BoardSize size) : game_(size) {
+    bindObservers();
+}
+
+Match::~Match() = default;
+
+void Match::bindObservers() {
+    game_.onProgress = [this](int position) {
+        view_.progress = position;
+        if (onProgress) {
+            onProgress(position);
+        }
+    };
+    game_.onSound = [this](SoundKind kind) {
+        if (onSound) {
+            onSound(kind);
+        }
+    };
+    game_.onMove = [this](ChoiceMode mode, std::optional<Cell> taken) {
+        if (taken) {
+            view_.computerCells.push_back(*taken);
+        }
+        if (onMove) {
+            onMove(mode, taken);
+        }
+    };
+}
+
+bool Match::inProgress() const {
+    if (game_.boardFull()) {
+        return false;
+    }
+    const Board& board = game_.board();
+    for (std::size_t i = 0; i < board.size().cellCount(); ++i) {
+        if (board.kindAt(i) != CellText::Empty) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::optional<Scores> Match::result() const {
+    if (!game_.boardFull()) {
+        return std::nullopt;
+    }
+    return game_.scores();
+}
+
+bool Match::play(Cell cell) {
+    if (!game_.size().contains(cell) || !game_.board().isFree(cell)) {
+        return false;
+    }
+    hint_.clear();
+    turns_.resize(cursor_);
+    auto turn = std::make_unique<Turn>();
+    turn->moves.player = cell;
+    turn->moves.before = view_;
+    view_.computerCells.clear();
+    // Whatever the cycle throws, the turn as far as it went is in the history.
+    const auto keep = [&] {
+        view_.panel = view_.panel || game_.boardFull();
+        turn->moves.computer = view_.computerCells;
+        turn->moves.after = view_;
+        turns_.push_back(std::move(turn));
+        cursor_ = turns_.size();
+    };
+    try {
+        game_.playerMove(cell, &turn->journal);
+    } catch (...) {
+        keep();
+        throw;
+    }
+    keep();
+    return true;
+}
+
+void Match::beginAnew() {
+    turns_.clear();
+    cursor_ = 0;
+    hint_.clear();
+    view_.computerCells.clear();
+}
+
+void Match::newMatch() {
+    game_.newMatch();
+    beginAnew();
+    counts_ = true;
+    counted_ = false;
+}
+
+void Match::startOver() {
+    newMatch();
+    view_.panel = false;
+}
+
+void Match::resize(BoardSize size) {
+    game_.resize(size);
+    beginAnew();
+}
+
+void Match::clearCrossedOut() {
+    // The turns kept refer to the lists as they were.
+    game_.clearCrossedOut();
+    beginAnew();
+}
+
+void Match::load(Board board) {
+    game_.loadBoard(std::move(board));
+    beginAnew();
+    counts_ = false;
+    counted_ = false;
+}
+
+void Match::restore(MatchState state, MatchView view) {
+    game_.restore(std::move(state));
+    beginAnew();
+    view_ = std::move(view);
+}
+
+void Match::setAiLevel(int level) {
+    game_.setAiLevel(level);
+}
+
+void Match::setRandom(std::unique_ptr<MoveRandom> random) {
+    game_.setRandom(std::move(random));
+}
+
+bool Match::undo() {
+    if (!canUndo()) {
+        return false;
+    }
+    hint_.clear();
+    --cursor_;
+    const Turn& turn = *turns_[cursor_];
+    game_.takeBack(turn.journal);
+    view_ = turn.moves.before;
+    return true;
+}
+
+bool Match::redo() {
+    if (!canRedo()) {
+        return false;
+    }
+    hint_.clear();
+    const Turn& turn = *turns_[cursor_];
+    game_.playAgain(turn.journal);
+    view_ = turn.moves.after;
+    ++cursor_;
+    return true;
+}
+
+std::vector<TurnMoves> Match::history() const {
+    std::vector<TurnMoves> moves;
+    moves.reserve(turns_.size());
+    for (const auto& turn : turns_) {
+        moves.push_back(turn->moves);
+    }
+    return moves;
+}
+
+const std::vector<Cell>& Match::showHint() {
+    hint_ = game_.hint(game_.aiLevel());
+    return hint_;
+}
+
+void Match::setCounting(bool counts, bool counted) {
+    counts_ = counts;
+    counted_ = counted;
+}
+
+bool Match::takeResultToCount() {
+    if (!game_.boardFull() || !counts_ || counted_) {
+        return false;
+    }
+    counted_ = true;
+    return true;
+}
+
+} // namespace kvarnis

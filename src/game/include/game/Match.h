@@ -1,0 +1,126 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "game/Game.h"
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace kvarnis {
+
+// What the window shows of a match besides the board, the scores and the
+// notes, which the game holds.
+struct MatchView {
+    bool panel = false;              // the end-of-match panel
+    std::vector<Cell> computerCells; // the cells the computer took in the latest turn, in order
+    int progress = 0;                // where the progress bar stands
+
+    friend bool operator==(const MatchView&, const MatchView&) = default;
+};
+
+// One turn as the player saw it: the player's cell, the cells the computer
+// took after it, and what the window showed before and after.
+struct TurnMoves {
+    Cell player;
+    std::vector<Cell> computer;
+    MatchView before;
+    MatchView after;
+
+    friend bool operator==(const TurnMoves&, const TurnMoves&) = default;
+};
+
+// A match as the player sees it: the game, one history of whole turns with
+// what each showed, undo and redo, the hint, and whether the finished match
+// has been counted in the player's record. The windows and the command-line
+// tool act on a match only through this.
+class Match {
+  public:
+    explicit Match(BoardSize size = {15, 15});
+    // The game's observers point back here: a match stays where it was made.
+    Match(const Match&) = delete;
+    Match& operator=(const Match&) = delete;
+    ~Match();
+
+    [[nodiscard]] const Game& game() const { return game_; }
+    [[nodiscard]] const MatchView& view() const { return view_; }
+    // A match worth keeping: a mark on the board and a cell still free.
+    [[nodiscard]] bool inProgress() const;
+    // The scores of a finished match; none while a cell is free.
+    [[nodiscard]] std::optional<Scores> result() const;
+
+    // --- Observers of the game's turn cycle; each may be empty ---
+    std::function<void(int)> onProgress;
+    std::function<void(SoundKind)> onSound;
+    std::function<void(ChoiceMode, std::optional<Cell>)> onMove;
+
+    // --- Commands ---
+    // The player's mark at a cell and the turn cycle after it; false, with
+    // nothing changed, when the cell is off the board or not free. A turn
+    // that throws part-way is kept in the history as far as it went.
+    bool play(Cell cell);
+    // A new match on the board as it is; the panel stays as it is.
+    void newMatch();
+    // A new match with the panel hidden (the panel's own "new game" button).
+    void startOver();
+    // The board given `size`, keeping the cells inside both sizes.
+    void resize(BoardSize size);
+    // The crossed-out lists emptied, as loading from the menu does first.
+    void clearCrossedOut();
+    // A loaded board in place. A loaded game is played but not counted.
+    void load(Board board);
+    // A whole state put in place (a fixture, a kept match), with what the
+    // window showed with it; the history starts from here.
+    void restore(MatchState state, MatchView view = {});
+    // The panel shown or hidden outside a turn (a fixture, a kept match).
+    void showPanel(bool shown) { view_.panel = shown; }
+    void setAiLevel(int level);
+    void setRandom(std::unique_ptr<MoveRandom> random);
+
+    // --- Undo and redo of whole turns ---
+    // The history goes back to the start of the match, of the loaded game or
+    // of the restored state; a new move drops what could be redone.
+    [[nodiscard]] bool canUndo() const { return cursor_ > 0; }
+    [[nodiscard]] bool canRedo() const { return cursor_ < turns_.size(); }
+    // False, changing nothing, when there is nothing to undo or redo.
+    bool undo();
+    bool redo();
+    // The turns of the history, the undone ones at the end, and how many of
+    // them are played.
+    [[nodiscard]] std::vector<TurnMoves> history() const;
+    [[nodiscard]] std::size_t historyPlayed() const { return cursor_; }
+
+    // --- The hint ---
+    // Where the computer would play in the player's place; kept until the
+    // position changes.
+    const std::vector<Cell>& showHint();
+    [[nodiscard]] const std::vector<Cell>& hintCells() const { return hint_; }
+
+    // --- The player's record ---
+    // Whether this match counts in the record: one begun with a new match or
+    // at start does, a loaded one does not.
+    [[nodiscard]] bool counts() const { return counts_; }
+    // Whether its result has gone into the record already.
+    [[nodiscard]] bool counted() const { return counted_; }
+    void setCounting(bool counts, bool counted);
+    // True once when a counting match has come to its end: the caller puts
+    // the result into the record. Undo and a second end never count again.
+    bool takeResultToCount();
+
+  private:
+    struct Turn;
+    // Forgets the history and the hint (a new match, a load, a resize).
+    void beginAnew();
+    void bindObservers();
+
+    Game game_;
+    MatchView view_;
+    std::vector<std::unique_ptr<Turn>> turns_;
+    std::size_t cursor_ = 0; // turns played; those after it can be redone
+    std::vector<Cell> hint_;
+    bool counts_ = true;
+    bool counted_ = false;
+};
+
+} // namespace kvarnis
