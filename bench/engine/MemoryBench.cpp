@@ -5,10 +5,13 @@
 #include "GameSteps.h"
 #include "fixtures/Fixtures.h"
 #include "game/Game.h"
+#include "game/Match.h"
 
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
+
+#include <random>
 
 namespace kvarnis::bench {
 namespace {
@@ -67,6 +70,45 @@ void BM_MemoryRestoreAndOneTurn(benchmark::State& state) {
     }
     reportPerCell(state, bytes, side);
 }
+
+// The history of 2,000 turns on an empty 1000x1000 board at each AI level,
+// with every move's candidate lists read as kvarnis-cli reads them: the bytes
+// the history holds per turn, beyond what the match held after its first turn.
+void BM_HistoryBytesPerTurn(benchmark::State& state) {
+    constexpr int kSide = 1000;
+    constexpr int kTurns = 2000;
+    const int level = static_cast<int>(state.range(0));
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        Match match({kSide, kSide});
+        match.setAiLevel(level);
+        match.setRandom(std::make_unique<SeededRandom>(1));
+        match.onMove = [&](ChoiceMode, std::optional<Cell>) {
+            benchmark::DoNotOptimize(match.game().firstPassCandidates().size());
+            benchmark::DoNotOptimize(match.game().finalCandidates().size());
+        };
+        std::mt19937 rng(7);
+        std::uniform_int_distribution<int> near(kSide / 2 - 100, kSide / 2 + 99);
+        std::size_t afterFirst = 0;
+        for (int turn = 0; turn < kTurns;) {
+            const Cell cell{near(rng), near(rng)};
+            if (!match.play(cell)) {
+                continue;
+            }
+            if (++turn == 1) {
+                afterFirst = heapInUse();
+            }
+        }
+        bytes = heapInUse() - afterFirst;
+    }
+    state.counters["history_bytes_per_turn"] = static_cast<double>(bytes) / (kTurns - 1);
+    state.counters["history_MB"] = static_cast<double>(bytes) / 1e6;
+}
+BENCHMARK(BM_HistoryBytesPerTurn)
+    ->DenseRange(0, 2)
+    ->ArgName("level")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 void sides(benchmark::internal::Benchmark* b) {
     for (const auto filling : {Filling::Sparse, Filling::Dense}) {

@@ -16,6 +16,11 @@ struct GameSteps {
     static void computerMove(Game& game) { game.computerMove(); }
     static void findBestCells(Game& game, ChoiceMode mode) { game.findBestCells(mode); }
     static void playSound(Game& game, SoundKind kind) { game.playSound(kind); }
+    // Room the latest choice's candidate lists hold while built.
+    static std::size_t builtCandidateRoom(const Game& game) {
+        const auto& c = *game.now_.candidates;
+        return c.first.capacity() + c.final.capacity();
+    }
 };
 
 } // namespace kvarnis

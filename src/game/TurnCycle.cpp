@@ -66,8 +66,8 @@ bool Game::playerMove(Cell cell, TurnJournal* journal) {
             // Lists the index can give again are built again when read
             // rather than kept with the turn.
             c.built = false;
-            c.first = {};
-            c.final = {};
+            std::vector<Cell>().swap(c.first); // their room too
+            std::vector<Cell>().swap(c.final);
         }
         journal->after = now_;
         journal->playerTail.assign(playerCrossedOut_.begin() +

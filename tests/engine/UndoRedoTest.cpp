@@ -5,6 +5,7 @@
 // whole-board walks.
 #include "BoardFixture.h"
 #include "GameEdit.h"
+#include "GameSteps.h"
 #include "PlainMatch.h"
 #include "game/Match.h"
 
@@ -273,6 +274,31 @@ TEST(HistoryLife, TheViewFollowsUndoAndRedo) {
     bigger.undo();
     EXPECT_EQ(bigger.view().computerCells, first);
     EXPECT_EQ(bigger.history().front().computer, first);
+}
+
+TEST(HistoryLife, ATurnKeepsNoCandidateListsButTheyComeBack) {
+    // Attack on a board without an "o": every cell is a candidate, a list of
+    // the whole board that the history must not keep with every turn.
+    for (const int level : {0, 1, 2}) {
+        Match match({40, 40});
+        match.setAiLevel(level);
+        match.setRandom(std::make_unique<SeededRandom>(5));
+        std::vector<Cell> first;
+        std::vector<Cell> final;
+        match.onMove = [&](ChoiceMode, std::optional<Cell>) {
+            first = match.game().firstPassCandidates();
+            final = match.game().finalCandidates();
+        };
+        for (const Cell cell : {Cell{20, 20}, Cell{3, 30}, Cell{30, 3}}) {
+            ASSERT_TRUE(match.play(cell));
+            EXPECT_EQ(GameSteps::builtCandidateRoom(match.game()), 0u) << "level " << level;
+            EXPECT_EQ(match.game().firstPassCandidates(), first) << "level " << level;
+            EXPECT_EQ(match.game().finalCandidates(), final) << "level " << level;
+        }
+        match.undo();
+        match.redo();
+        EXPECT_EQ(match.game().finalCandidates(), final) << "level " << level;
+    }
 }
 
 TEST(Counting, AMatchCountsOnceWhateverUndoAndRedoDo) {
