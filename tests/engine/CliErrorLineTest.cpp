@@ -1,27 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A bad input line is quoted by its start only, however long it is.
-#include "cli/Commands.h"
+#include "CliRun.h"
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
-#include <vector>
 
-namespace kvarnis::cli {
+namespace kvarnis::testing {
 namespace {
 
 std::string errorFor(const std::string& input) {
-    std::vector<std::string> args = {"kvarnis-cli", "play", "--seed", "1"};
-    std::vector<char*> argv;
-    for (auto& arg : args) {
-        argv.push_back(arg.data());
-    }
-    std::istringstream in(input);
-    std::ostringstream out;
-    std::ostringstream err;
-    EXPECT_EQ(runTool(static_cast<int>(argv.size()), argv.data(), in, out, err), 2);
-    return err.str();
+    const CliRun run = runCli({"play", "--seed", "1"}, input);
+    EXPECT_EQ(run.status, 2);
+    return run.err;
 }
 
 TEST(CliErrorLine, QuotesAtMostEightyCharacters) {
@@ -42,4 +33,4 @@ TEST(CliErrorLine, QuotesAtMostEightyCharacters) {
 }
 
 } // namespace
-} // namespace kvarnis::cli
+} // namespace kvarnis::testing

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "CliRun.h"
 #include "TempFolder.h"
 #include "cli/Commands.h"
 #include "cli/StateJson.h"
@@ -51,22 +52,11 @@ struct ToolRun {
 };
 
 ToolRun runTool(std::vector<std::string> args, const std::string& input) {
-    args.insert(args.begin(), "kvarnis-cli");
-    std::vector<char*> argv;
-    for (auto& a : args) {
-        argv.push_back(a.data());
-    }
-    std::istringstream in(input);
-    std::ostringstream out;
-    std::ostringstream err;
-    ToolRun run;
-    run.status = kvarnis::cli::runTool(static_cast<int>(argv.size()), argv.data(), in, out, err);
-    std::istringstream lines(out.str());
-    std::string line;
-    while (std::getline(lines, line)) {
+    const auto cli = kvarnis::testing::runCli(std::move(args), input);
+    ToolRun run{cli.status, {}, cli.err};
+    for (const std::string& line : cli.lines()) {
         run.objects.push_back(nlohmann::json::parse(line));
     }
-    run.err = err.str();
     return run;
 }
 

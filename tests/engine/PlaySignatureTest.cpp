@@ -1,16 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Pins the computer's play: the digest of everything `kvarnis-cli play` prints
-// for a fixed list of moves, per board and AI level. A digest changes only
-// with a commit that says why the play changed.
+// for a fixed list of moves, per board and AI level, and of each line it
+// prints (in signatures/, one short digest per line), so that a change names
+// the first line it changed. A digest changes only with a commit that says
+// why the play changed; KVARNIS_WRITE_SIGNATURES=1 writes the line files anew.
+#include "CliRun.h"
 #include "TempFolder.h"
-#include "cli/Commands.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <sstream>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -69,9 +72,21 @@ struct SignatureCase {
     const char* digest; // SHA-256 of the output, in hex
 };
 
-std::string playDigest(const SignatureCase& c, const std::string& gameFile) {
-    std::vector<std::string> args{"kvarnis-cli",           "play",   "--level",
-                                  std::to_string(c.level), "--seed", "20260501"};
+std::string sha256(const std::string& text) {
+    return QCryptographicHash::hash(QByteArray(text.data(), static_cast<qsizetype>(text.size())),
+                                    QCryptographicHash::Sha256)
+        .toHex()
+        .toStdString();
+}
+
+// What the case prints, and the moves it was given.
+struct Played {
+    CliRun run;
+    std::vector<std::string> moves;
+};
+
+Played play(const SignatureCase& c, const std::string& gameFile) {
+    std::vector<std::string> args{"play", "--level", std::to_string(c.level), "--seed", "20260501"};
     int cols = c.side;
     int rows = c.side;
     if (c.side == 0) {
@@ -80,27 +95,57 @@ std::string playDigest(const SignatureCase& c, const std::string& gameFile) {
     } else {
         args.insert(args.end(), {"--size", std::to_string(c.side)});
     }
-    std::vector<char*> argv;
-    for (auto& arg : args) {
-        argv.push_back(arg.data());
+    const std::string input = movesFor(cols, rows, c.moves);
+    Played played{runCli(args, input), {}};
+    played.moves = CliRun{0, input, {}}.lines();
+    return played;
+}
+
+std::string lineFile(const SignatureCase& c) {
+    return std::string(KVARNIS_SIGNATURES_DIR) + "/" + c.name + ".txt";
+}
+
+// Each line's digest, shortened: enough to find the first line that differs.
+std::vector<std::string> lineDigests(const std::vector<std::string>& lines) {
+    std::vector<std::string> digests;
+    for (const std::string& line : lines) {
+        digests.push_back(sha256(line).substr(0, 16));
     }
-    std::istringstream in(movesFor(cols, rows, c.moves));
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = cli::runTool(static_cast<int>(argv.size()), argv.data(), in, out, err);
-    EXPECT_EQ(status, 0) << err.str();
-    const std::string text = out.str();
-    const QByteArray digest = QCryptographicHash::hash(
-        QByteArray(text.data(), static_cast<qsizetype>(text.size())), QCryptographicHash::Sha256);
-    return digest.toHex().toStdString();
+    return digests;
 }
 
 class PlaySignature : public ::testing::TestWithParam<SignatureCase> {};
 
 TEST_P(PlaySignature, MatchesThePinnedDigest) {
+    const SignatureCase& c = GetParam();
     const TempFolder folder;
     const auto file = folder.write("chain.dorv", loadedGame());
-    EXPECT_EQ(playDigest(GetParam(), file.string()), GetParam().digest);
+    const Played played = play(c, file.string());
+    ASSERT_EQ(played.run.status, 0) << played.run.err;
+    const std::vector<std::string> lines = played.run.lines();
+    const std::vector<std::string> digests = lineDigests(lines);
+    if (std::getenv("KVARNIS_WRITE_SIGNATURES") != nullptr) {
+        std::ofstream out(lineFile(c), std::ios::binary | std::ios::trunc);
+        for (const std::string& digest : digests) {
+            out << digest << '\n';
+        }
+    }
+    std::vector<std::string> pinned;
+    std::ifstream in(lineFile(c));
+    for (std::string digest; std::getline(in, digest);) {
+        pinned.push_back(digest);
+    }
+    for (std::size_t i = 0; i < std::max(digests.size(), pinned.size()); ++i) {
+        if (i >= digests.size() || i >= pinned.size() || digests[i] != pinned[i]) {
+            const std::string shown = i < lines.size() ? lines[i].substr(0, 300) : "(no line)";
+            ADD_FAILURE() << "the first line that differs is line " << i + 1 << " of "
+                          << lines.size() << " (pinned: " << pinned.size() << "), after the move "
+                          << (i < played.moves.size() ? played.moves[i] : "(none)")
+                          << "; it now reads: " << shown;
+            break;
+        }
+    }
+    EXPECT_EQ(sha256(played.run.out), c.digest);
 }
 
 // clang-format off
