@@ -151,7 +151,8 @@ class NewFile {
     bool placed_ = false;
 };
 
-// The new directory entry reaches the disk only with its folder.
+} // namespace
+
 void syncFolder(const std::filesystem::path& folder) {
     const int fd =
         ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -161,8 +162,6 @@ void syncFolder(const std::filesystem::path& folder) {
         ::close(fd);
     }
 }
-
-} // namespace
 
 void writeFileAtomically(const std::filesystem::path& file, std::string_view bytes,
                          TemporaryFile kind) {

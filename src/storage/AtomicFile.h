@@ -35,4 +35,8 @@ enum class TemporaryFile {
 void writeFileAtomically(const std::filesystem::path& file, std::string_view bytes,
                          TemporaryFile kind = TemporaryFile::UnnamedWherePossible);
 
+// A new or renamed directory entry reaches the disk only with its folder. A
+// folder that cannot be synced is no failure: the entry is in place already.
+void syncFolder(const std::filesystem::path& folder);
+
 } // namespace kvarnis::storage

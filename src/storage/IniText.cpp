@@ -35,7 +35,7 @@ bool sameName(std::string_view a, std::string_view b) {
 
 } // namespace
 
-IniText::IniText(std::string_view text) {
+IniText::IniText(std::string_view text, ValueComments comments) : comments_(comments) {
     bool styleKnown = false;
     std::size_t start = 0;
     while (start < text.size()) {
@@ -57,7 +57,7 @@ IniText::IniText(std::string_view text) {
     }
 }
 
-void IniText::classify(Line& line, bool first) {
+void IniText::classify(Line& line, bool first) const {
     line.kind = Kind::Other;
     std::size_t from = 0;
     // A byte-order mark is no part of the first line's text.
@@ -89,6 +89,9 @@ void IniText::classify(Line& line, bool first) {
     line.name = std::string(key);
     std::size_t begin = from + equals + 1;
     std::size_t end = line.body.size();
+    if (comments_ == ValueComments::Trailing) {
+        end = std::min(end, line.body.find_first_of(";#", begin));
+    }
     while (begin < end && isBlank(line.body[begin])) {
         ++begin;
     }
