@@ -47,7 +47,7 @@ SettingsList parseConfText(std::string_view bytes) {
     SettingsList list(std::vector<std::string>{});
     std::size_t start = 0;
     while (start < bytes.size()) {
-        const std::size_t end = std::min(bytes.find_first_of("\r\n", start), bytes.size());
+        const std::size_t end = lineEnd(bytes, start);
         list.append(decodeSettingsText(bytes.substr(start, end - start)));
         start = end;
         if (start < bytes.size() && bytes[start] == '\r') {

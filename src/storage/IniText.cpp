@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "IniText.h"
 
+#include "SettingsText.h"
+
 #include <algorithm>
 
 namespace kvarnis::storage {
@@ -39,7 +41,7 @@ IniText::IniText(std::string_view text, ValueComments comments) : comments_(comm
     bool styleKnown = false;
     std::size_t start = 0;
     while (start < text.size()) {
-        const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+        const std::size_t end = lineEnd(text, start);
         Line line;
         line.body = std::string(text.substr(start, end - start));
         std::size_t next = end;

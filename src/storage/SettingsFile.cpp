@@ -4,6 +4,7 @@
 #include "AtomicFile.h"
 #include "FileBytes.h"
 #include "InputFile.h"
+#include "SettingsText.h"
 #include "ShownText.h"
 #include "storage/Limits.h"
 #include "storage/SettingsError.h"
@@ -105,7 +106,7 @@ std::optional<std::size_t> firstOverlongLine(std::string_view bytes) {
     std::size_t line = 1;
     std::size_t start = 0;
     while (start <= bytes.size()) {
-        const std::size_t end = std::min(bytes.find_first_of("\r\n", start), bytes.size());
+        const std::size_t end = lineEnd(bytes, start);
         if (end - start > kMaxLineBytes) {
             return line;
         }
