@@ -366,8 +366,8 @@ TEST(GameFile, WhatTheReaderWouldRefuseIsNotWritten) {
     TempFolder dir;
     const auto file = dir / "game.dorv";
     putFile(file, "1\r\n1\r\nx\r\n");
-    Board board(BoardSize{1000, 1000});
-    const std::string text(66, 't'); // 68 bytes a line, 68 MB in all
+    Board board(BoardSize{2, 1000});
+    const std::string text(34'000, 't'); // 68 MB in all
     for (int c = 0; c < board.cols(); ++c) {
         for (int r = 0; r < board.rows(); ++r) {
             board.setText({c, r}, text);

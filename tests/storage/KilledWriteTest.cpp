@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -31,6 +32,16 @@ std::vector<std::string> namesIn(const std::filesystem::path& folder) {
     }
     std::sort(names.begin(), names.end());
     return names;
+}
+
+// The file in one read: these are megabytes, and a byte at a time is slow
+// in a sanitized build.
+std::string wholeFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    std::string bytes(static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0)), '\0');
+    in.seekg(0);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
 }
 
 // The child writes two large contents in turn, for ever; it is killed at
@@ -56,7 +67,7 @@ TEST(KilledWrite, LeavesTheOldOrTheNewFileAndNothingElse) {
                 std::chrono::microseconds(2000 + 7000 * moment));
             ASSERT_TRUE(killed) << "the writes ended by themselves";
 
-            const std::string bytes = fileBytes(file);
+            const std::string bytes = wholeFile(file);
             EXPECT_TRUE(bytes == "old" || bytes == first || bytes == second)
                 << "a torn file of " << bytes.size() << " bytes";
             std::vector<std::string> names = namesIn(dir.path());
