@@ -17,9 +17,9 @@ if [ "${1:-}" = "--repeatable" ]; then
 fi
 SECONDS_PER_TARGET="${1:-20}"
 TARGETS=(game_file conf_file font_file extra_file match_file cli)
-# Runs per target in the repeatable mode: some 15 to 65 seconds each here, about
-# 4 minutes in all on this two-core machine shared by others; inputs reach
-# past the 64 KiB line limit.
+# Runs per target in the repeatable mode: some 5 to 30 seconds each on this
+# two-core machine when it is quiet, 2 minutes in all (up to twice that when
+# others are building); inputs reach past the 64 KiB line limit.
 declare -A RUNS=([game_file]=25000 [conf_file]=30000 [font_file]=20000 [extra_file]=6000
                  [match_file]=40000 [cli]=4000)
 BUILD="${KVARNIS_FUZZ_BUILD:-$ROOT/build/fuzz}"
