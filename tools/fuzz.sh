@@ -16,10 +16,12 @@ if [ "${1:-}" = "--repeatable" ]; then
   shift
 fi
 SECONDS_PER_TARGET="${1:-20}"
-TARGETS=(game_file conf_file font_file cli)
-# Runs per target in the repeatable mode: some 5 to 40 seconds each here, about
-# 90 seconds in all; inputs reach past the 64 KiB line limit.
-declare -A RUNS=([game_file]=25000 [conf_file]=40000 [font_file]=25000 [cli]=4000)
+TARGETS=(game_file conf_file font_file extra_file match_file cli)
+# Runs per target in the repeatable mode: some 5 to 30 seconds each on this
+# two-core machine when it is quiet, 2 minutes in all (up to twice that when
+# others are building); inputs reach past the 64 KiB line limit.
+declare -A RUNS=([game_file]=25000 [conf_file]=30000 [font_file]=20000 [extra_file]=6000
+                 [match_file]=40000 [cli]=4000)
 BUILD="${KVARNIS_FUZZ_BUILD:-$ROOT/build/fuzz}"
 JOBS="$(nproc 2>/dev/null || echo 2)"
 CXX_FUZZ="${CXX_FUZZ:-clang++}"
@@ -36,12 +38,16 @@ repeat() { head -c "$2" /dev/zero | tr '\0' "$1"; }
 make_long_seeds() {
   local dir="$BUILD/long-seeds"
   rm -rf "$dir"
-  mkdir -p "$dir"/{game_file,conf_file,font_file,cli}
+  mkdir -p "$dir"/{game_file,conf_file,font_file,extra_file,match_file,cli}
   { printf '2\r\n2\r\nx\r\n'; repeat o 70000; printf '\r\n'; } >"$dir/game_file/long_cell"
   { printf '1\r\n1\r\n'; repeat x 65536; printf '\r\n'; } >"$dir/game_file/longest_cell"
   { printf '15\r\n'; repeat 1 70000; printf '\r\n'; } >"$dir/conf_file/long_line"
   { printf '[Name]\r\nFont='; repeat F 70000; printf '\r\n[Size]\r\nSizeFont=8\r\n'; } \
     >"$dir/font_file/long_name"
+  { printf '[Statistics]\r\nWon=1 ;'; repeat c 65529; printf '\r\n[Switches]\r\nSound=0\r\n'; } \
+    >"$dir/extra_file/longest_comment"
+  { sed '$d' "$ROOT/fuzz/corpus/match_file/previous.dat"; repeat y 70000; printf '\r\n'; } \
+    >"$dir/match_file/long_cell"
   { printf '7 7\n'; repeat a 70000; printf '\n'; } >"$dir/cli/long_bad_line"
   { printf '1\r\n2\r\n'; repeat x 70000; printf '\r\n\n====\n0 0\n'; } >"$dir/cli/long_cell"
 }
@@ -61,6 +67,7 @@ for target in "${TARGETS[@]}"; do
     echo "== fuzz_$target for ${SECONDS_PER_TARGET}s"
   fi
   mkdir -p "$corpus" "$artifacts"
+  started=$SECONDS
   if ! "$BUILD/fuzz_$target" "$corpus" "$ROOT/fuzz/corpus/$target" "$BUILD/long-seeds/$target" \
       "${limits[@]}" -rss_limit_mb=2048 -malloc_limit_mb=512 \
       -max_len=80000 -timeout=10 -print_final_stats=1 \
@@ -70,6 +77,7 @@ for target in "${TARGETS[@]}"; do
     status=1
   else
     grep -E "^stat::number_of_executed_units|^stat::peak_rss_mb" "$BUILD/$target.log" || true
+    echo "$((SECONDS - started)) s"
   fi
 done
 exit "$status"

@@ -13,10 +13,10 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 MODE="${1:-play}"
 JOBS="$(nproc 2>/dev/null || echo 2)"
 
-# What the game needs to build: Qt and SimpleIni.
+# What the game needs to build: Qt.
 GAME_PACKAGES=(
   build-essential cmake pkg-config
-  qt6-base-dev qt6-svg-dev qt6-multimedia-dev libgl-dev libsimpleini-dev
+  qt6-base-dev qt6-svg-dev qt6-multimedia-dev libgl-dev
   qt6-translations-l10n fonts-liberation2 fonts-dejavu-core
 )
 # kvarnis-cli.

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "storage/ConfFile.h"
 
-#include "AtomicFile.h"
 #include "SettingsFile.h"
 #include "SettingsText.h"
 #include "ShownText.h"
@@ -48,7 +47,7 @@ SettingsList parseConfText(std::string_view bytes) {
     SettingsList list(std::vector<std::string>{});
     std::size_t start = 0;
     while (start < bytes.size()) {
-        const std::size_t end = std::min(bytes.find_first_of("\r\n", start), bytes.size());
+        const std::size_t end = lineEnd(bytes, start);
         list.append(decodeSettingsText(bytes.substr(start, end - start)));
         start = end;
         if (start < bytes.size() && bytes[start] == '\r') {
@@ -82,12 +81,7 @@ bool loadConfFile(const std::filesystem::path& file, SettingsList& list) {
 }
 
 void writeConfFile(const SettingsList& list, const std::filesystem::path& file) {
-    try {
-        writeFileAtomically(file, confText(list));
-    } catch (const WriteError& error) {
-        throw SettingsError("Не удалось записать файл настроек «" + shownPath(file) +
-                            "»: " + error.what() + ".");
-    }
+    writeSettingsFile(file, kConfFileKind, confText(list));
 }
 
 bool saveConfFileQuietly(const SettingsList& list, const std::filesystem::path& file) noexcept {

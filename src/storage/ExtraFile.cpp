@@ -1,51 +1,64 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "storage/ExtraFile.h"
 
-#include "AtomicFile.h"
+#include "IniText.h"
 #include "SettingsFile.h"
-#include "ShownText.h"
 #include "storage/WholeNumber.h"
-
-#define SI_NO_CONVERSION
-#include <SimpleIni.h>
-
-#include <algorithm>
-#include <array>
-#include <limits>
 
 namespace kvarnis::storage {
 
 namespace {
 
-constexpr SettingsFileKind kExtraFileKind{"файл дополнительных настроек",
-                                          "Файл дополнительных настроек"};
-constexpr const char* kSwitches = "Switches";
-constexpr const char* kStatistics = "Statistics";
+constexpr std::string_view kSwitches = "Switches";
+constexpr std::string_view kStatistics = "Statistics";
+constexpr std::string_view kCountedKey = "CountedMatch";
 
 struct SwitchKey {
-    const char* key;
+    std::string_view key;
     bool ExtraSettings::*field;
 };
-constexpr std::array<SwitchKey, 3> kSwitchKeys{{
+constexpr SwitchKey kSwitchKeys[] = {
     {"MarkComputerMove", &ExtraSettings::markComputerMove},
     {"ResumeMatch", &ExtraSettings::resumeMatch},
     {"Sound", &ExtraSettings::sound},
-}};
+};
 
 struct CountKey {
-    const char* key;
-    int ExtraSettings::*field;
+    std::string_view key;
+    Tally Record::*field;
 };
-constexpr std::array<CountKey, 4> kCountKeys{{
-    {"Won", &ExtraSettings::won},
-    {"Lost", &ExtraSettings::lost},
-    {"Drawn", &ExtraSettings::drawn},
-    {"Best", &ExtraSettings::best},
-}};
+constexpr CountKey kCountKeys[] = {
+    {"Won", &Record::won},
+    {"Lost", &Record::lost},
+    {"Drawn", &Record::drawn},
+    {"Best", &Record::best},
+};
 
-void configure(CSimpleIniA& ini) {
-    ini.SetUnicode(true);
-    ini.SetSpaces(false);
+IniText extraIni(std::string_view bytes) {
+    return IniText(bytes, ValueComments::Trailing);
+}
+
+std::optional<std::string_view> valueOf(const IniText& ini, std::string_view section,
+                                        std::string_view key) {
+    const auto found = ini.find(section, key);
+    return found ? std::optional(found->text) : std::nullopt;
+}
+
+ExtraSettings settingsIn(const IniText& ini) {
+    ExtraSettings settings;
+    for (const SwitchKey& entry : kSwitchKeys) {
+        const auto value = parseWholeNumber(valueOf(ini, kSwitches, entry.key).value_or(""));
+        settings.*entry.field = value == 1;
+    }
+    for (const CountKey& entry : kCountKeys) {
+        if (const auto value =
+                parseWholeNumberSaturated(valueOf(ini, kStatistics, entry.key).value_or(""))) {
+            settings.record.*entry.field = Tally::of(*value);
+        }
+    }
+    settings.record.lastCounted =
+        MatchId::fromText(valueOf(ini, kStatistics, kCountedKey).value_or(""));
+    return settings;
 }
 
 } // namespace
@@ -55,46 +68,33 @@ std::filesystem::path extraFilePath(const std::filesystem::path& dir) {
 }
 
 ExtraSettings parseExtraText(std::string_view bytes) {
-    ExtraSettings settings;
-    CSimpleIniA ini;
-    configure(ini);
-    if (ini.LoadData(bytes.data(), bytes.size()) < 0) {
-        return settings;
-    }
-    for (const SwitchKey& entry : kSwitchKeys) {
-        if (const auto value = parseWholeNumber(ini.GetValue(kSwitches, entry.key, ""))) {
-            if (*value == 0 || *value == 1) {
-                settings.*entry.field = *value == 1;
-            }
-        }
-    }
-    for (const CountKey& entry : kCountKeys) {
-        if (const auto value = parseWholeNumber(ini.GetValue(kStatistics, entry.key, ""))) {
-            if (*value >= 0) {
-                settings.*entry.field = *value;
-            }
-        }
-    }
-    return settings;
+    return settingsIn(extraIni(bytes));
 }
 
 std::string updatedExtraText(std::string_view existing, const ExtraSettings& settings) {
-    CSimpleIniA ini;
-    configure(ini);
-    if (ini.LoadData(existing.data(), existing.size()) < 0) {
-        ini.Reset();
-    }
+    IniText ini = extraIni(existing);
+    const ExtraSettings read = settingsIn(ini);
+    // A value that already reads right stays as written ("1 ; on", "0x10").
+    const auto put = [&ini](std::string_view section, std::string_view key, bool same,
+                            const std::string& value) {
+        if (!same || !ini.find(section, key)) {
+            ini.set(section, key, value);
+        }
+    };
+    // The order of the writes gives the order of the sections of a new file.
     for (const SwitchKey& entry : kSwitchKeys) {
-        ini.SetValue(kSwitches, entry.key, settings.*entry.field ? "1" : "0");
+        put(kSwitches, entry.key, read.*entry.field == settings.*entry.field,
+            settings.*entry.field ? "1" : "0");
     }
     for (const CountKey& entry : kCountKeys) {
-        ini.SetValue(kStatistics, entry.key, std::to_string(settings.*entry.field).c_str());
+        const Tally value = settings.record.*entry.field;
+        put(kStatistics, entry.key, read.record.*entry.field == value,
+            std::to_string(value.value()));
     }
-    std::string text;
-    if (ini.Save(text, false) < 0) {
-        throw SettingsError("недостаточно памяти");
+    if (const auto& counted = settings.record.lastCounted; counted != read.record.lastCounted) {
+        ini.set(kStatistics, kCountedKey, counted ? counted->text() : "");
     }
-    return text;
+    return ini.text();
 }
 
 ExtraSettings readExtraFile(const std::filesystem::path& file) {
@@ -102,19 +102,18 @@ ExtraSettings readExtraFile(const std::filesystem::path& file) {
     return bytes ? parseExtraText(*bytes) : ExtraSettings{};
 }
 
+ExtraFileAtStart loadExtraFile(const std::filesystem::path& file) {
+    try {
+        return {readExtraFile(file), std::nullopt};
+    } catch (const SettingsError& refused) {
+        return {ExtraSettings{}, setRefusedFileAside(file, refused.what())};
+    }
+}
+
 void writeExtraFile(const ExtraSettings& settings, const std::filesystem::path& file) {
-    std::string existing;
-    try {
-        existing = readSettingsFile(file, kExtraFileKind).value_or(std::string());
-    } catch (const SettingsError&) {
-        // A file we cannot read is ours alone: it is written anew.
-    }
-    try {
-        writeFileAtomically(file, updatedExtraText(existing, settings));
-    } catch (const WriteError& error) {
-        throw SettingsError("Не удалось записать " + std::string(kExtraFileKind.name) + " «" +
-                            shownPath(file) + "»: " + error.what() + ".");
-    }
+    updateSettingsFile(file, kExtraFileKind, [&settings](std::string_view existing) {
+        return updatedExtraText(existing, settings);
+    });
 }
 
 } // namespace kvarnis::storage

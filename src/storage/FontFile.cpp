@@ -1,14 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "storage/FontFile.h"
 
-#include "AtomicFile.h"
 #include "IniText.h"
 #include "SettingsFile.h"
 #include "SettingsText.h"
 #include "ShownText.h"
 #include "storage/WholeNumber.h"
-
-#include <new>
 
 namespace kvarnis::storage {
 
@@ -102,26 +99,9 @@ std::string updatedFontText(std::string_view existing, const FontSettings& setti
 }
 
 void writeFontFile(const FontSettings& settings, const std::filesystem::path& file) {
-    std::string existing;
-    try {
-        if (auto bytes = readSettingsFile(file, kFontFileKind)) {
-            existing = std::move(*bytes);
-        }
-    } catch (const SettingsError& error) {
-        // Writing over it would lose whatever else it holds.
-        throw SettingsError(std::string(error.what()) +
-                            " Чтобы не потерять его содержимое, настройки шрифта в него не "
-                            "записаны.");
-    }
-    try {
-        writeFileAtomically(file, updatedFontText(existing, settings));
-    } catch (const WriteError& error) {
-        throw SettingsError("Не удалось записать файл настроек шрифта «" + shownPath(file) +
-                            "»: " + error.what() + ".");
-    } catch (const std::bad_alloc&) {
-        throw SettingsError("Не хватило памяти, чтобы записать файл настроек шрифта «" +
-                            shownPath(file) + "».");
-    }
+    updateSettingsFile(file, kFontFileKind, [&settings](std::string_view existing) {
+        return updatedFontText(existing, settings);
+    });
 }
 
 } // namespace kvarnis::storage

@@ -32,6 +32,10 @@ bool isVisible(int ch) {
     return ch != kEnd && static_cast<unsigned char>(ch) > ' ' && ch != 0x7F;
 }
 
+std::string aboveTheCap() {
+    return "больше " + std::to_string(kMaxGameFileBytes / (1024 * 1024)) + " МиБ";
+}
+
 // The file byte by byte, counting lines from 1 and refusing a line longer than
 // kMaxLineBytes as soon as it gets there.
 class LineCursor {
@@ -42,6 +46,9 @@ class LineCursor {
 
     int take() {
         const int ch = buffer_.sbumpc();
+        if (ch != kEnd && ++taken_ > kMaxGameFileBytes) {
+            throw TextFault("он " + aboveTheCap());
+        }
         if (ch == '\n') {
             ++line_;
             length_ = 0;
@@ -61,6 +68,7 @@ class LineCursor {
     std::streambuf& buffer_;
     long long line_ = 1;
     std::size_t length_ = 0;
+    std::size_t taken_ = 0; // a file may grow while it is read
 };
 
 struct CountName {
@@ -183,6 +191,9 @@ Board readGameFile(const std::filesystem::path& file) {
     const std::string shown = shownPath(file);
     try {
         InputFile input(file);
+        if (input.size() > kMaxGameFileBytes) {
+            throw TextFault("он " + aboveTheCap()); // before a byte of it is read
+        }
         InputFileBuffer buffer(input);
         try {
             return readBoard(buffer);
@@ -213,7 +224,11 @@ void writeGameFile(const Board& board, const std::filesystem::path& file) {
     try {
         std::ostringstream text(std::ios::binary);
         writeGameFile(board, text);
-        writeFileAtomically(file, text.str());
+        if (text.view().size() > kMaxGameFileBytes) {
+            // The reader would refuse it.
+            throw WriteError("он был бы " + aboveTheCap());
+        }
+        writeFileAtomically(file, text.view());
     } catch (const WriteError& error) {
         throw GameFileError("Не удалось сохранить игру в файл «" + shown + "»: " + error.what() +
                             ".");

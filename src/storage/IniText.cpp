@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "IniText.h"
 
+#include "SettingsText.h"
+
 #include <algorithm>
 
 namespace kvarnis::storage {
@@ -35,11 +37,11 @@ bool sameName(std::string_view a, std::string_view b) {
 
 } // namespace
 
-IniText::IniText(std::string_view text) {
+IniText::IniText(std::string_view text, ValueComments comments) : comments_(comments) {
     bool styleKnown = false;
     std::size_t start = 0;
     while (start < text.size()) {
-        const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+        const std::size_t end = lineEnd(text, start);
         Line line;
         line.body = std::string(text.substr(start, end - start));
         std::size_t next = end;
@@ -57,7 +59,7 @@ IniText::IniText(std::string_view text) {
     }
 }
 
-void IniText::classify(Line& line, bool first) {
+void IniText::classify(Line& line, bool first) const {
     line.kind = Kind::Other;
     std::size_t from = 0;
     // A byte-order mark is no part of the first line's text.
@@ -89,6 +91,9 @@ void IniText::classify(Line& line, bool first) {
     line.name = std::string(key);
     std::size_t begin = from + equals + 1;
     std::size_t end = line.body.size();
+    if (comments_ == ValueComments::Trailing) {
+        end = std::min(end, line.body.find_first_of(";#", begin));
+    }
     while (begin < end && isBlank(line.body[begin])) {
         ++begin;
     }

@@ -19,9 +19,15 @@ namespace kvarnis::storage {
 // comments. Names of sections and keys are compared without regard to ASCII
 // case. A key given more than once reads as its first value, also when the
 // section itself is given again further down.
+//
+// Where the file's values never hold ";" or "#" (numbers), a value may be
+// followed by a comment: it starts at the first of them, is no part of the
+// value and stays when the value is set.
+enum class ValueComments { None, Trailing };
+
 class IniText {
   public:
-    explicit IniText(std::string_view text);
+    explicit IniText(std::string_view text, ValueComments comments = ValueComments::None);
 
     struct Value {
         std::string_view text;
@@ -50,13 +56,14 @@ class IniText {
         std::size_t valueEnd = 0;
     };
 
-    static void classify(Line& line, bool first);
+    void classify(Line& line, bool first) const;
     [[nodiscard]] std::optional<std::size_t> keyLine(std::string_view section,
                                                      std::string_view key) const;
     void insertLine(std::size_t at, std::string body);
     void endLastLine();
 
     std::vector<Line> lines_;
+    ValueComments comments_;
     std::string lineEnd_ = "\n"; // the text's own, for new lines
 };
 

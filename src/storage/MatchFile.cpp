@@ -6,18 +6,23 @@
 #include "ShownText.h"
 #include "storage/Limits.h"
 
+#include <algorithm>
 #include <charconv>
+#include <new>
 #include <system_error>
 
 namespace kvarnis::storage {
 
 namespace {
 
-constexpr std::string_view kHeader = "kvarnis-match 1";
+// The first line: the name and the version. Version 1 ends with the board;
+// version 2 adds the parts after it.
+constexpr std::string_view kHeaderName = "kvarnis-match ";
+constexpr std::string_view kVersion = "2";
 // A board of 1000 by 1000 with long foreign texts stays far below the limit.
 // Lines end at LF alone (a cell text may hold a CR); Lines checks them.
 constexpr SettingsFileKind kMatchFileKind{"файл прерванной игры", "Файл прерванной игры",
-                                          std::size_t{256} * 1024 * 1024, false};
+                                          "прерванная игра", std::size_t{256} * 1024 * 1024, false};
 
 void line(std::string& out, std::string_view text) {
     out.append(text);
@@ -161,17 +166,23 @@ std::vector<Cell> readCells(Lines& lines, std::string_view name, std::size_t mos
     return cells;
 }
 
-} // namespace
-
-std::filesystem::path matchFilePath(const std::filesystem::path& dir) {
-    return dir / "match.dat";
+// Every score the file holds stays within what the reader takes, so that a
+// count the game raised past it (a hand-made file at the limit) is kept as
+// the limit.
+std::string storedScore(int score) {
+    return std::to_string(std::clamp(score, 0, kMaxNumber));
 }
 
-std::string matchText(const MatchState& state) {
-    std::string out;
+bool hasFreeCell(const Board& board) {
+    const CellText* kinds = board.data();
+    return std::find(kinds, kinds + board.size().cellCount(), CellText::Empty) !=
+           kinds + board.size().cellCount();
+}
+
+// --- The match itself, in a fixed order ---
+
+void writeState(std::string& out, const MatchState& state) {
     const BoardSize size = state.board.size();
-    out.reserve(size.cellCount() * 16 + 256);
-    line(out, kHeader);
     line(out, "size " + std::to_string(size.cols) + " " + std::to_string(size.rows));
     const MatchFlags& f = state.flags;
     line(out, "flags " + flag(f.firstMove) + " " + flag(f.playerThree) + " " + flag(f.playerFour) +
@@ -183,8 +194,8 @@ std::string matchText(const MatchState& state) {
     } else {
         line(out, "choice -");
     }
-    line(out, "scores " + std::to_string(state.scores.computer) + " " +
-                  std::to_string(state.scores.player) + " " + std::to_string(state.scores.matches));
+    line(out, "scores " + storedScore(state.scores.computer) + " " +
+                  storedScore(state.scores.player) + " " + storedScore(state.scores.matches));
     line(out, "full " + flag(state.boardFull));
     weightRows(out, "defence", state.defenceWeights);
     weightRows(out, "attack", state.attackWeights);
@@ -206,14 +217,9 @@ std::string matchText(const MatchState& state) {
             line(out, state.board.text({c, r}));
         }
     }
-    return out;
 }
 
-MatchState parseMatchText(std::string_view bytes, const std::filesystem::path& file) {
-    Lines lines(bytes, file);
-    if (lines.next() != kHeader) {
-        lines.fail("это не файл прерванной игры");
-    }
+MatchState readState(Lines& lines) {
     const auto sizeWords = lines.named("size", 2);
     const BoardSize size{lines.number(sizeWords[0], 1, kMaxBoardSide),
                          lines.number(sizeWords[1], 1, kMaxBoardSide)};
@@ -266,27 +272,136 @@ MatchState parseMatchText(std::string_view bytes, const std::filesystem::path& f
             state.board.setText({c, r}, lines.next());
         }
     }
-    if (!lines.rest().empty()) {
-        lines.fail("после последней клетки ещё что-то есть");
-    }
+    // The finished mark is the board's: a match ends when no cell is free. A
+    // hand-made mark that says otherwise would leave a full board that never
+    // ends, or a match shown as ended that is never counted.
+    state.boardFull = !hasFreeCell(state.board);
     return state;
 }
 
-bool readMatchFile(const std::filesystem::path& file, MatchState& state) {
-    const auto bytes = readSettingsFile(file, kMatchFileKind);
-    if (!bytes) {
-        return false;
-    }
-    state = parseMatchText(*bytes, file);
-    return true;
+// --- The parts after the board (version 2 on) ---
+// Each starts with a line that names it; each may be missing (an older file)
+// and is given at most once, in the table's order. A new part is a row here.
+
+//   match ID C   the match's identity, and 1 when it counts in the record
+void writeIdentity(std::string& out, const KeptMatch& kept) {
+    line(out, "match " + kept.id.text() + " " + flag(kept.countsInRecord));
 }
 
-void writeMatchFile(const MatchState& state, const std::filesystem::path& file) {
+void readIdentity(Lines& lines, const std::vector<std::string_view>& words, KeptMatch& kept) {
+    const auto id = words.size() == 3 ? MatchId::fromText(words[1]) : std::nullopt;
+    if (!id) {
+        lines.fail("ожидались 16 шестнадцатеричных цифр и «0» или «1»");
+    }
+    kept.id = *id;
+    kept.countsInRecord = lines.onOff(words[2]);
+}
+
+struct TrailingPart {
+    std::string_view name;
+    void (*write)(std::string& out, const KeptMatch& kept);
+    void (*read)(Lines& lines, const std::vector<std::string_view>& words, KeptMatch& kept);
+};
+
+constexpr TrailingPart kTrailingParts[] = {
+    {"match", writeIdentity, readIdentity},
+};
+
+void readTrailingParts(Lines& lines, KeptMatch& kept) {
+    std::size_t next = 0;
+    while (!lines.rest().empty()) {
+        const auto words = Lines::split(lines.next());
+        const auto known =
+            words.empty() ? nullptr
+                          : std::find_if(std::begin(kTrailingParts) + next,
+                                         std::end(kTrailingParts), [&](const TrailingPart& part) {
+                                             return part.name == words.front();
+                                         });
+        if (known == nullptr || known == std::end(kTrailingParts)) {
+            lines.fail("после последней клетки ещё что-то есть");
+        }
+        known->read(lines, words, kept);
+        next = static_cast<std::size_t>(known - std::begin(kTrailingParts)) + 1;
+    }
+}
+
+} // namespace
+
+std::filesystem::path matchFilePath(const std::filesystem::path& dir) {
+    return dir / "match.dat";
+}
+
+std::string matchText(const KeptMatch& kept) {
+    std::string out;
+    out.reserve(kept.state.board.size().cellCount() * 16 + 256);
+    line(out, std::string(kHeaderName) + std::string(kVersion));
+    writeState(out, kept.state);
+    for (const TrailingPart& part : kTrailingParts) {
+        part.write(out, kept);
+    }
+    return out;
+}
+
+KeptMatch parseMatchText(std::string_view bytes, const std::filesystem::path& file) {
+    Lines lines(bytes, file);
+    const std::string_view header = lines.next();
+    const std::string_view version =
+        header.starts_with(kHeaderName) ? header.substr(kHeaderName.size()) : "";
+    if (version != "1" && version != "2") {
+        lines.fail("это не файл прерванной игры");
+    }
+    KeptMatch kept{readState(lines), MatchId::fresh()};
+    // Without its identity (an older version's file), a match that had ended
+    // was counted when it ended.
+    kept.countsInRecord = !kept.state.boardFull;
+    if (version == "1") {
+        if (!lines.rest().empty()) {
+            lines.fail("после последней клетки ещё что-то есть");
+        }
+    } else {
+        readTrailingParts(lines, kept);
+    }
+    return kept;
+}
+
+std::optional<KeptMatch> readMatchFile(const std::filesystem::path& file) {
+    const auto bytes = readSettingsFile(file, kMatchFileKind);
+    if (!bytes) {
+        return std::nullopt;
+    }
+    return parseMatchText(*bytes, file);
+}
+
+MatchFileAtStart loadMatchFile(const std::filesystem::path& file) {
     try {
-        writeFileAtomically(file, matchText(state));
+        return {readMatchFile(file), std::nullopt};
+    } catch (const SettingsError& refused) {
+        return {std::nullopt, setRefusedFileAside(file, refused.what())};
+    }
+}
+
+void writeMatchFile(const KeptMatch& kept, const std::filesystem::path& file) {
+    const std::string start =
+        "Не удалось сохранить прерванную игру в файл «" + shownPath(file) + "»: ";
+    try {
+        const std::string text = matchText(kept);
+        // Made to be read, but the match may hold more than the file may (the
+        // texts of a larger file): the reader itself decides.
+        if (const auto refusal = refusalOfText(kMatchFileKind, text)) {
+            throw SettingsError(start + *refusal + ".");
+        }
+        try {
+            (void)parseMatchText(text, file);
+        } catch (const SettingsError& error) {
+            throw SettingsError(start + "программа не смогла бы прочитать его снова. " +
+                                error.what());
+        }
+        writeFileAtomically(file, text);
     } catch (const WriteError& error) {
-        throw SettingsError("Не удалось сохранить прерванную игру в файл «" + shownPath(file) +
-                            "»: " + error.what() + ".");
+        throw SettingsError(start + error.what() + ".");
+    } catch (const std::bad_alloc&) {
+        throw SettingsError("Не хватило памяти, чтобы сохранить прерванную игру в файл «" +
+                            shownPath(file) + "».");
     }
 }
 

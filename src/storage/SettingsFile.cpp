@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SettingsFile.h"
 
+#include "AtomicFile.h"
 #include "FileBytes.h"
 #include "InputFile.h"
+#include "SettingsText.h"
 #include "ShownText.h"
 #include "storage/Limits.h"
 #include "storage/SettingsError.h"
@@ -55,11 +57,56 @@ std::optional<std::string> readSettingsFile(const std::filesystem::path& file,
     return bytes;
 }
 
+std::optional<std::string> refusalOfText(const SettingsFileKind& kind, std::string_view bytes) {
+    if (bytes.size() > kind.limit) {
+        return "он стал бы больше " + std::to_string(kind.limit / (1024 * 1024)) + " МиБ";
+    }
+    if (const auto line = kind.linesChecked ? firstOverlongLine(bytes) : std::nullopt) {
+        return "его строка " + std::to_string(*line) + " стала бы длиннее " +
+               std::to_string(kMaxLineBytes) + " байт";
+    }
+    return std::nullopt;
+}
+
+void writeSettingsFile(const std::filesystem::path& file, const SettingsFileKind& kind,
+                       std::string_view bytes) {
+    const std::string start =
+        "Не удалось записать " + std::string(kind.name) + " «" + shownPath(file) + "»: ";
+    if (const auto refusal = refusalOfText(kind, bytes)) {
+        throw SettingsError(start + *refusal + ".");
+    }
+    try {
+        writeFileAtomically(file, bytes);
+    } catch (const WriteError& error) {
+        throw SettingsError(start + error.what() + ".");
+    }
+}
+
+void updateSettingsFile(const std::filesystem::path& file, const SettingsFileKind& kind,
+                        const std::function<std::string(std::string_view)>& update) {
+    std::string existing;
+    try {
+        if (auto bytes = readSettingsFile(file, kind)) {
+            existing = std::move(*bytes);
+        }
+    } catch (const SettingsError& error) {
+        // Writing over it would lose whatever else it holds.
+        throw SettingsError(std::string(error.what()) + " Чтобы не потерять его содержимое, " +
+                            std::string(kind.contents) + " в него не записаны.");
+    }
+    try {
+        writeSettingsFile(file, kind, update(existing));
+    } catch (const std::bad_alloc&) {
+        throw SettingsError("Не хватило памяти, чтобы записать " + std::string(kind.name) + " «" +
+                            shownPath(file) + "».");
+    }
+}
+
 std::optional<std::size_t> firstOverlongLine(std::string_view bytes) {
     std::size_t line = 1;
     std::size_t start = 0;
     while (start <= bytes.size()) {
-        const std::size_t end = std::min(bytes.find_first_of("\r\n", start), bytes.size());
+        const std::size_t end = lineEnd(bytes, start);
         if (end - start > kMaxLineBytes) {
             return line;
         }

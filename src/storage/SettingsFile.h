@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,18 +13,22 @@
 namespace kvarnis::storage {
 
 // How messages name a settings file, in the middle and at the start of a
-// sentence; how large it may be (a whole number of MiB); whether the reader
-// checks its line lengths (a format that ends lines its own way checks them
-// as it parses).
+// sentence, and what it holds (for "… в него не записаны"); how large it may
+// be (a whole number of MiB); whether the reader checks its line lengths (a
+// format that ends lines its own way checks them as it parses).
 struct SettingsFileKind {
     std::string_view name;
     std::string_view capitalised;
+    std::string_view contents;
     std::size_t limit = kMaxSettingsFileBytes;
     bool linesChecked = true;
 };
 
-inline constexpr SettingsFileKind kConfFileKind{"файл настроек", "Файл настроек"};
-inline constexpr SettingsFileKind kFontFileKind{"файл настроек шрифта", "Файл настроек шрифта"};
+inline constexpr SettingsFileKind kConfFileKind{"файл настроек", "Файл настроек", "настройки"};
+inline constexpr SettingsFileKind kFontFileKind{"файл настроек шрифта", "Файл настроек шрифта",
+                                                "настройки шрифта"};
+inline constexpr SettingsFileKind kExtraFileKind{
+    "файл дополнительных настроек", "Файл дополнительных настроек", "дополнительные настройки"};
 
 // The bytes of a file the program keeps beside its settings; nothing when
 // there is no such file. Throws SettingsError naming the file when it is not a
@@ -31,6 +36,25 @@ inline constexpr SettingsFileKind kFontFileKind{"файл настроек шр�
 // kind asks for it) has a line longer than kMaxLineBytes, naming the line.
 [[nodiscard]] std::optional<std::string> readSettingsFile(const std::filesystem::path& file,
                                                           const SettingsFileKind& kind);
+
+// Why the reader would refuse these bytes as the kind's file, as the end of a
+// sentence about a file being written ("он стал бы больше 1 МиБ"); nothing
+// when it would read them.
+[[nodiscard]] std::optional<std::string> refusalOfText(const SettingsFileKind& kind,
+                                                       std::string_view bytes);
+
+// Replaces the file with the bytes once they are complete, unless the reader
+// would refuse them: then the file stays as it is. Throws SettingsError
+// ("Не удалось записать файл настроек «…»: <why>.").
+void writeSettingsFile(const std::filesystem::path& file, const SettingsFileKind& kind,
+                       std::string_view bytes);
+
+// An INI file rewritten in place: `update` gets its text (empty for a missing
+// file) and gives the new one, which is written as writeSettingsFile does. A
+// file the reader refuses is not written over, so that nothing it holds is
+// lost: its refusal is thrown with a sentence saying so.
+void updateSettingsFile(const std::filesystem::path& file, const SettingsFileKind& kind,
+                        const std::function<std::string(std::string_view)>& update);
 
 // The number, from 1, of the first line longer than kMaxLineBytes. Lines end
 // at CR, LF or CR LF.

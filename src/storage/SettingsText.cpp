@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SettingsText.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -91,6 +92,13 @@ bool isValidUtf8(std::string_view bytes) {
         i += length;
     }
     return true;
+}
+
+std::size_t lineEnd(std::string_view bytes, std::size_t from) {
+    while (from < bytes.size() && bytes[from] != '\r' && bytes[from] != '\n') {
+        ++from;
+    }
+    return std::min(from, bytes.size());
 }
 
 std::string decodeSettingsText(std::string_view bytes) {

@@ -14,6 +14,11 @@ namespace kvarnis::storage {
 
 [[nodiscard]] bool isValidUtf8(std::string_view bytes);
 
+// Where the line that starts at `from` ends: at the first CR or LF, or at the
+// end of the bytes. (find_first_of looks each byte up in the set, a call per
+// byte.)
+[[nodiscard]] std::size_t lineEnd(std::string_view bytes, std::size_t from);
+
 // The length of the UTF-8 sequence that starts at `at`, 0 when none does.
 [[nodiscard]] std::size_t utf8SequenceLength(std::string_view bytes, std::size_t at);
 

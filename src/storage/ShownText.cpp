@@ -71,6 +71,8 @@ std::string systemReason(int error, bool writing) {
     case ENOTDIR:
         return "в пути к нему стоит файл вместо папки";
     case EISDIR:
+    case ENOTEMPTY: // a rename onto a folder
+    case EEXIST:
         return "на его месте папка";
     case ENOSPC:
     case EDQUOT:

@@ -38,7 +38,7 @@ for check in "Package kvarnis" "Version $version" "Section games" \
     [ "$(field "$name")" = "$want" ] || fail "$name is '$(field "$name")', not '$want'"
 done
 # Found by dpkg-shlibdeps in the binaries, not written by hand.
-for lib in libqt6widgets6 libqt6svgwidgets6 libqt6multimedia6 libsimpleini1 libstdc++6 libc6; do
+for lib in libqt6widgets6 libqt6svgwidgets6 libqt6multimedia6 libstdc++6 libc6; do
     field Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//' | grep -qxF "$lib" ||
         fail "Depends lacks $lib: $(field Depends)"
 done

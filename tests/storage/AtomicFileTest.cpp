@@ -37,6 +37,8 @@ struct SyncListener {
     std::vector<Sync> syncs;
 };
 SyncListener* listener = nullptr;
+bool countingUmask = false;
+int umaskCalls = 0;
 
 } // namespace
 
@@ -52,6 +54,14 @@ extern "C" int fsync(int fd) {
         listener->syncs.push_back(sync);
     }
     return static_cast<int>(::syscall(SYS_fsync, fd));
+}
+
+// The same for umask, to see whether a write sets it.
+extern "C" mode_t umask(mode_t mask) {
+    if (countingUmask) {
+        ++umaskCalls;
+    }
+    return static_cast<mode_t>(::syscall(SYS_umask, mask));
 }
 
 namespace kvarnis::storage {
@@ -131,6 +141,58 @@ TEST(AtomicFile, KeepsThePermissionsOfTheFileItReplaces) {
         umask(mask);
         ASSERT_EQ(stat(fresh.c_str(), &status), 0);
         EXPECT_EQ(status.st_mode & 07777, 0644U) << writer.name;
+    }
+}
+
+// Where the file system has no unnamed files, the new file has a name of the
+// program's own from the start; the outcome is the same.
+TEST(AtomicFile, WithoutUnnamedFilesTheSameFileResults) {
+    TempFolder dir;
+    const auto file = dir / "match.dat";
+    writeFileAtomically(file, "new\r\n", TemporaryFile::Named);
+    EXPECT_EQ(fileBytes(file), "new\r\n");
+    putFile(file, "old\r\n");
+    ASSERT_EQ(chmod(file.c_str(), 0604), 0);
+    writeFileAtomically(file, "newer\r\n", TemporaryFile::Named);
+    EXPECT_EQ(fileBytes(file), "newer\r\n");
+    struct stat status {};
+    ASSERT_EQ(stat(file.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0604U);
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        ++entries;
+    }
+    EXPECT_EQ(entries, 1U) << "a temporary file was left behind";
+}
+
+// The umask belongs to the whole process: a write that set it, even for a
+// moment, would give a file another thread creates meanwhile (the desktop's
+// event thread, a pool) the wrong permissions. New files still get the usual
+// ones, whichever kind of temporary file is used.
+TEST(AtomicFile, NeverChangesTheProcessUmask) {
+    for (const TemporaryFile kind : {TemporaryFile::UnnamedWherePossible, TemporaryFile::Named}) {
+        for (const mode_t mask : {mode_t{022}, mode_t{077}, mode_t{002}}) {
+            TempFolder dir;
+            const mode_t saved = umask(mask);
+            umaskCalls = 0;
+            countingUmask = true;
+            writeFileAtomically(dir / "new.dat", "1\r\n", kind);
+            countingUmask = false;
+            umask(saved);
+            EXPECT_EQ(umaskCalls, 0) << "umask " << mask;
+            struct stat status {};
+            ASSERT_EQ(stat((dir / "new.dat").c_str(), &status), 0);
+            EXPECT_EQ(status.st_mode & 07777, 0666U & ~mask) << "umask " << mask;
+        }
+    }
+    // And through the files' own writers.
+    for (const Writer& writer : writers()) {
+        TempFolder dir;
+        umaskCalls = 0;
+        countingUmask = true;
+        writer.write(dir / writer.fileName);
+        countingUmask = false;
+        EXPECT_EQ(umaskCalls, 0) << writer.name;
     }
 }
 

@@ -91,4 +91,22 @@ inline ChildOutcome runInChild(const std::function<std::string()>& work,
     return outcome;
 }
 
+// Runs the work in a child process and kills it (SIGKILL) after the delay,
+// wherever it is; the work should not end by itself before then. Returns
+// whether the child was still running when it was killed.
+inline bool killedAfter(const std::function<void()>& work, std::chrono::microseconds delay) {
+    const pid_t child = fork();
+    if (child == 0) {
+        work();
+        _exit(0);
+    }
+    std::this_thread::sleep_for(delay);
+    if (waitpid(child, nullptr, WNOHANG) != 0) {
+        return false; // it ended by itself
+    }
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    return true;
+}
+
 } // namespace kvarnis::testing

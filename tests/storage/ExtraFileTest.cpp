@@ -10,7 +10,24 @@ namespace kvarnis::storage {
 namespace {
 
 using kvarnis::testing::fileBytes;
+using kvarnis::testing::putFile;
 using kvarnis::testing::TempFolder;
+using namespace std::string_literals;
+
+constexpr int kLargest = Tally::kLargest;
+
+ExtraSettings withRecord(int won, int lost, int drawn, int best) {
+    ExtraSettings settings;
+    settings.record = {Tally::of(won), Tally::of(lost), Tally::of(drawn), Tally::of(best), {}};
+    return settings;
+}
+
+ExtraSettings withSwitches(bool mark, bool resume, bool sound, ExtraSettings settings = {}) {
+    settings.markComputerMove = mark;
+    settings.resumeMatch = resume;
+    settings.sound = sound;
+    return settings;
+}
 
 TEST(ExtraFile, MissingFileGivesEverythingOff) {
     TempFolder folder;
@@ -20,55 +37,267 @@ TEST(ExtraFile, MissingFileGivesEverythingOff) {
 TEST(ExtraFile, WrittenSettingsReadBack) {
     TempFolder folder;
     const auto file = extraFilePath(folder.path());
-    const ExtraSettings settings{true, false, true, 12, 3, 4, 17};
+    ExtraSettings settings = withSwitches(true, false, true, withRecord(12, 3, 4, 17));
+    settings.record.lastCounted = MatchId::fromText("0123456789abcdef");
     writeExtraFile(settings, file);
     EXPECT_EQ(readExtraFile(file), settings);
-    const std::string text = fileBytes(file);
-    EXPECT_NE(text.find("[Switches]"), std::string::npos) << text;
-    EXPECT_NE(text.find("MarkComputerMove=1"), std::string::npos) << text;
-    EXPECT_NE(text.find("Best=17"), std::string::npos) << text;
+    EXPECT_EQ(fileBytes(file), "[Switches]\n"
+                               "MarkComputerMove=1\n"
+                               "ResumeMatch=0\n"
+                               "Sound=1\n"
+                               "\n"
+                               "\n"
+                               "[Statistics]\n"
+                               "Won=12\n"
+                               "Lost=3\n"
+                               "Drawn=4\n"
+                               "Best=17\n"
+                               "CountedMatch=0123456789abcdef\n");
 }
 
 struct ValueCase {
-    const char* text;
+    const char* name;
+    std::string text;
     ExtraSettings expected;
 };
 
+void PrintTo(const ValueCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class ExtraValues : public ::testing::TestWithParam<ValueCase> {};
 
-TEST_P(ExtraValues, OnlyValuesThatFitAreTaken) {
+TEST_P(ExtraValues, ReadAsDefined) {
     EXPECT_EQ(parseExtraText(GetParam().text), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, ExtraValues,
-    ::testing::Values(ValueCase{"[Switches]\nSound=1\nResumeMatch=0\n",
-                                {false, false, true, 0, 0, 0, 0}},
-                      ValueCase{"[Switches]\nSound=yes\nMarkComputerMove=2\n", {}},
-                      ValueCase{"[Statistics]\nWon=5\nLost=-3\nDrawn=x\nBest=99999999999\n",
-                                {false, false, false, 5, 0, 0, 0}},
-                      ValueCase{"garbage without sections\n\x01\x02", {}},
-                      ValueCase{"[Switches]\r\nResumeMatch=1\r\n[Statistics]\r\nDrawn=2\r\n",
-                                {false, true, false, 0, 0, 2, 0}}));
-
-TEST(ExtraFile, KeysOfOthersStay) {
-    const std::string text = updatedExtraText("[Mine]\nKey=value\n[Switches]\nSound=1\n",
-                                              ExtraSettings{false, true, false, 1, 2, 3, 4});
-    EXPECT_EQ(parseExtraText(text), (ExtraSettings{false, true, false, 1, 2, 3, 4}));
-    EXPECT_NE(text.find("Key=value"), std::string::npos) << text;
+ExtraSettings counted(const char* id) {
+    ExtraSettings settings;
+    settings.record.lastCounted = MatchId::fromText(id);
+    return settings;
 }
 
-TEST(ExtraFile, FileThatIsNoFileIsRefusedByName) {
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Texts, ExtraValues, ::testing::Values(
+    ValueCase{"Switches", "[Switches]\nSound=1\nResumeMatch=0\n", withSwitches(false, false, true)},
+    ValueCase{"SwitchesThatAreNotZeroOrOneAreOff", "[Switches]\nSound=yes\nMarkComputerMove=2\n", {}},
+    ValueCase{"NegativeAndNoNumberAreZero", "[Statistics]\nWon=5\nLost=-3\nDrawn=x\n", withRecord(5, 0, 0, 0)},
+    ValueCase{"AboveTheLargestIsTheLargest", "[Statistics]\nBest=99999999999\nDrawn=2147483648\nWon=2147483647\n", withRecord(kLargest, 0, kLargest, kLargest)},
+    ValueCase{"WrappedNegativeIsZero", "[Statistics]\nDrawn=-2147483648\n", {}},
+    ValueCase{"TrailingCommentsAreNoPartOfTheValue", "[Switches]\nSound=1 ; on at night\nResumeMatch = 1# kept\n[Statistics]\nWon=7;seven\nLost=\t3 # three\n", withSwitches(false, true, true, withRecord(7, 3, 0, 0))},
+    ValueCase{"CommentAloneIsNoValue", "[Statistics]\nWon= ; none yet\n", {}},
+    ValueCase{"GarbageWithoutSections", "garbage without sections\n\x01\x02"s, {}},
+    ValueCase{"CarriageReturns", "[Switches]\r\nResumeMatch=1\r\n[Statistics]\r\nDrawn=2\r\n", withSwitches(false, true, false, withRecord(0, 0, 2, 0))},
+    ValueCase{"AfterANulByte", "[Mine]\nKey=a\0b\n[Switches]\nSound=1\n"s, withSwitches(false, false, true)},
+    ValueCase{"CountedMatch", "[Statistics]\nCountedMatch=00FF00ff00ff00ff ; last\n", counted("00ff00ff00ff00ff")},
+    ValueCase{"CountedMatchOfOtherLengthIsNone", "[Statistics]\nCountedMatch=00ff00ff00ff00f\n", {}}
+), [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
+// Only the values of the program's keys change; everything else stays, byte
+// for byte: comments, trailing comments, lines without "=", other keys and
+// sections, NUL bytes, blanks and line ends.
+TEST(ExtraFile, RewritingKeepsEveryByteItDoesNotOwn) {
+    const std::string existing = "\xEF\xBB\xBF; kept by hand\r\n"
+                                 "[Switches]\r\n"
+                                 "Sound = 0 ; quiet at night\r\n"
+                                 "a line without an equals sign\r\n"
+                                 "Volume=11\r\n"
+                                 "\r\n"
+                                 "[Mine]\r\n"
+                                 "Key=before\0after\r\n"
+                                 "Won=99\r\n"
+                                 "[statistics]\r\n"
+                                 "  won\t=\t5  # five so far\r\n"
+                                 "Drawn=0x10\r\n"
+                                 "Lost=no idea"s;
+    ExtraSettings settings = parseExtraText(existing);
+    ASSERT_EQ(settings.record, withRecord(5, 0, 16, 0).record);
+    settings.sound = true;
+    settings.record.won = settings.record.won.oneMore();
+    const std::string expected = "\xEF\xBB\xBF; kept by hand\r\n"
+                                 "[Switches]\r\n"
+                                 "Sound = 1 ; quiet at night\r\n"
+                                 "a line without an equals sign\r\n"
+                                 "Volume=11\r\n"
+                                 "MarkComputerMove=0\r\n"
+                                 "ResumeMatch=0\r\n"
+                                 "\r\n"
+                                 "[Mine]\r\n"
+                                 "Key=before\0after\r\n"
+                                 "Won=99\r\n"
+                                 "[statistics]\r\n"
+                                 "  won\t=\t6  # five so far\r\n"
+                                 "Drawn=0x10\r\n"
+                                 "Lost=no idea\r\n"
+                                 "Best=0\r\n"s;
+    EXPECT_EQ(updatedExtraText(existing, settings), expected);
+    // Written once, the text stays as it is.
+    EXPECT_EQ(updatedExtraText(expected, settings), expected);
+    EXPECT_EQ(parseExtraText(expected), settings);
+}
+
+// A section whose "]" is missing is no section: every write finds the one it
+// added the first time, and the file stops growing.
+TEST(ExtraFile, UnclosedSectionDoesNotGrowTheFile) {
+    TempFolder folder;
+    const auto file = extraFilePath(folder.path());
+    putFile(file, "[Switches\nSound=1\n[Statistics\nWon=3\n");
+    const ExtraSettings settings = withSwitches(false, true, false, withRecord(1, 2, 3, 4));
+    writeExtraFile(settings, file);
+    const std::string once = fileBytes(file);
+    EXPECT_EQ(once.rfind("[Switches\nSound=1\n[Statistics\nWon=3\n", 0), 0U) << once;
+    for (int write = 0; write < 3; ++write) {
+        writeExtraFile(settings, file);
+        EXPECT_EQ(fileBytes(file), once);
+    }
+    EXPECT_EQ(readExtraFile(file), settings);
+}
+
+// The program never writes a file that its own reader would refuse; the old
+// file stays as it was.
+TEST(ExtraFile, WhatTheReaderWouldRefuseIsNotWritten) {
+    struct Case {
+        const char* name;
+        std::string existing;
+        const char* says;
+    };
+    std::string comment;
+    while (comment.size() < 1024 * 1024 - 40) {
+        comment += "; " + std::string(997, 'c') + "\n";
+    }
+    comment.resize(1024 * 1024 - 40);
+    comment += "\n";
+    const std::string longLine = "[Statistics]\nWon=9 ;" + std::string(65536 - 7, 'c') + "\n";
+    const Case cases[] = {
+        {"just under 1 MiB", comment + "[Switches]\nSound=0\n", "он стал бы больше 1 МиБ"},
+        {"a line at the limit", longLine, "его строка 2 стала бы длиннее 65536 байт"},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        const auto file = extraFilePath(folder.path());
+        putFile(file, c.existing);
+        ASSERT_NO_THROW((void)readExtraFile(file)) << c.name << ": the reader takes the file";
+        ExtraSettings settings = withSwitches(true, true, true, withRecord(10, 0, 0, 0));
+        try {
+            writeExtraFile(settings, file);
+            ADD_FAILURE() << c.name << ": written";
+        } catch (const SettingsError& error) {
+            EXPECT_EQ(std::string(error.what()),
+                      "Не удалось записать файл дополнительных настроек «" + file.string() +
+                          "»: " + c.says + ".")
+                << c.name;
+        }
+        EXPECT_EQ(fileBytes(file), c.existing) << c.name;
+    }
+}
+
+TEST(ExtraFile, RefusedFileIsNeverWrittenOverButSetAside) {
+    TempFolder folder;
+    const auto file = extraFilePath(folder.path());
+    const std::string tooLarge = "[Statistics]\nWon=41\n" + std::string(1024 * 1024, ';');
+    putFile(file, tooLarge);
+    const std::string refusal = "Не удалось прочитать файл дополнительных настроек «" +
+                                file.string() + "»: он больше 1 МиБ.";
+
+    // Toggling a switch does not replace it.
+    try {
+        writeExtraFile(withSwitches(false, false, true), file);
+        FAIL() << "written over a refused file";
+    } catch (const SettingsError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  refusal + " Чтобы не потерять его содержимое, дополнительные настройки в него "
+                            "не записаны.");
+    }
+    EXPECT_EQ(fileBytes(file), tooLarge);
+
+    // At start it goes aside, replacing one set aside before; the defaults apply.
+    putFile(folder / "extra.ini.refused", "older");
+    const ExtraFileAtStart start = loadExtraFile(file);
+    EXPECT_EQ(start.settings, ExtraSettings{});
+    ASSERT_TRUE(start.refused.has_value());
+    EXPECT_EQ(start.refused->movedTo, folder / "extra.ini.refused");
+    EXPECT_EQ(start.refused->message,
+              refusal + " Файл переименован в «" + file.string() + ".refused».");
+    EXPECT_EQ(fileBytes(folder / "extra.ini.refused"), tooLarge);
+    EXPECT_FALSE(std::filesystem::exists(file));
+
+    // The next write starts a file of its own.
+    writeExtraFile(withSwitches(false, false, true), file);
+    EXPECT_EQ(readExtraFile(file), withSwitches(false, false, true));
+    EXPECT_EQ(fileBytes(folder / "extra.ini.refused"), tooLarge);
+
+    // A file that reads is not moved.
+    const ExtraFileAtStart again = loadExtraFile(file);
+    EXPECT_FALSE(again.refused.has_value());
+    EXPECT_EQ(again.settings, withSwitches(false, false, true));
+}
+
+TEST(ExtraFile, FileThatIsNoFileIsSetAsideAsItIs) {
     TempFolder folder;
     const auto file = extraFilePath(folder.path());
     ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
-    try {
-        (void)readExtraFile(file);
-        FAIL() << "a FIFO was read";
-    } catch (const SettingsError& error) {
-        EXPECT_NE(std::string(error.what()).find(file.string()), std::string::npos) << error.what();
-    }
     EXPECT_THROW(writeExtraFile(ExtraSettings{}, file), SettingsError);
+    const ExtraFileAtStart start = loadExtraFile(file);
+    ASSERT_TRUE(start.refused.has_value());
+    EXPECT_NE(start.refused->message.find(file.string() + "»: это не обычный файл."),
+              std::string::npos)
+        << start.refused->message;
+    EXPECT_TRUE(std::filesystem::is_fifo(folder / "extra.ini.refused"));
+
+    // Where even that cannot be done, the file stays and the message says so.
+    std::filesystem::create_directory(folder / "match.dat.refused");
+    putFile(folder / "match.dat.refused" / "inside", "x");
+    putFile(folder / "match.dat", "x");
+    const SetAside stuck = setRefusedFileAside(folder / "match.dat", "Отказ.");
+    EXPECT_FALSE(stuck.movedTo.has_value());
+    EXPECT_EQ(stuck.message, "Отказ. Переименовать его в «" + (folder / "match.dat").string() +
+                                 ".refused» не удалось: на его месте папка; он оставлен на месте.");
+    EXPECT_EQ(fileBytes(folder / "match.dat"), "x");
+}
+
+// --- The record ---
+
+TEST(Record, CountsEachMatchOnceAndSaturates) {
+    const MatchId first = *MatchId::fromText("0000000000000001");
+    const MatchId second = *MatchId::fromText("0000000000000002");
+    Record record;
+    EXPECT_TRUE(record.count(first, Scores{3, 5, 1}));
+    EXPECT_EQ(record, (Record{Tally::of(1), {}, {}, Tally::of(5), first}));
+    // The same match ending again (undo and redo, a restart) is not counted.
+    EXPECT_FALSE(record.count(first, Scores{9, 0, 1}));
+    EXPECT_EQ(record, (Record{Tally::of(1), {}, {}, Tally::of(5), first}));
+    EXPECT_TRUE(record.count(second, Scores{9, 0, 2}));
+    EXPECT_EQ(record, (Record{Tally::of(1), Tally::of(1), {}, Tally::of(5), second}));
+    EXPECT_TRUE(record.count(first, Scores{4, 4, 3}));
+    EXPECT_EQ(record, (Record{Tally::of(1), Tally::of(1), Tally::of(1), Tally::of(5), first}));
+
+    // At the largest number a count stays there, in memory and in the file.
+    Record full{
+        Tally::of(kLargest), Tally::of(kLargest), Tally::of(kLargest), Tally::of(kLargest), {}};
+    for (const Scores scores : {Scores{0, 1, 0}, Scores{1, 0, 0}, Scores{2, 2, 0}}) {
+        EXPECT_TRUE(full.count(MatchId::fresh(), scores));
+    }
+    EXPECT_EQ(full.won.value(), kLargest);
+    EXPECT_EQ(full.lost.value(), kLargest);
+    EXPECT_EQ(full.drawn.value(), kLargest);
+    ExtraSettings settings;
+    settings.record = full;
+    const std::string text = updatedExtraText("", settings);
+    EXPECT_NE(text.find("Drawn=2147483647\n"), std::string::npos) << text;
+    EXPECT_EQ(parseExtraText(text).record, full);
+    EXPECT_EQ(Tally::of(-5).value(), 0);
+}
+
+TEST(Record, MatchIdentitiesAreTextsOfSixteenDigits) {
+    const MatchId id = MatchId::fresh();
+    EXPECT_EQ(id.text().size(), 16U);
+    EXPECT_EQ(MatchId::fromText(id.text()), id);
+    EXPECT_NE(MatchId::fresh(), id);
+    for (const char* bad :
+         {"", "0123456789abcde", "0123456789abcdef0", "0123456789abcdeg", " 123456789abcdef"}) {
+        EXPECT_FALSE(MatchId::fromText(bad).has_value()) << bad;
+    }
 }
 
 } // namespace

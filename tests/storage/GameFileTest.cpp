@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace kvarnis::storage {
 namespace {
 
@@ -251,6 +253,70 @@ TEST(GameFile, FaultOfAFileNamesTheFileAndTheLine) {
     }
 }
 
+// A file above the cap is refused from its size, before anything is read; the
+// reader would stop after the last cell of this one long before its end.
+TEST(GameFile, FileAboveSixtyFourMebibytesIsRefusedAtOnce) {
+    TempFolder dir;
+    const auto file = dir / "game.dorv";
+    const off_t cap = off_t{64} * 1024 * 1024;
+    for (const off_t size : {cap, cap + 1, off_t{300} * 1024 * 1024}) {
+        putFile(file, "1\r\n1\r\nx\r\n");
+        ASSERT_EQ(truncate(file.c_str(), size), 0);
+        const auto outcome = runInChild([&] {
+            try {
+                return readGameFile(file).text({0, 0});
+            } catch (const GameFileError& error) {
+                return std::string(error.what());
+            }
+        });
+        ASSERT_TRUE(outcome.finished) << size;
+        if (size == cap) {
+            EXPECT_EQ(outcome.said, "x");
+        } else {
+            EXPECT_EQ(outcome.said,
+                      "Файл игры «" + file.string() + "» не прочитан: он больше 64 МиБ.")
+                << size;
+            EXPECT_LT(outcome.peakExtraKilobytes, 8 * 1024) << size;
+        }
+    }
+}
+
+// Lines of cells, 100 bytes each, for ever, after the counts of the largest board.
+class LinesForEver : public std::streambuf {
+  public:
+    LinesForEver() : block_("1000\r\n1000\r\n") {}
+    std::size_t served() const { return served_; }
+
+  protected:
+    int_type underflow() override {
+        if (served_ > 0) {
+            block_.assign(1000 * 100, 'z');
+            for (std::size_t end = 99; end < block_.size(); end += 100) {
+                block_[end] = '\n';
+            }
+        }
+        served_ += block_.size();
+        setg(block_.data(), block_.data(), block_.data() + block_.size());
+        return traits_type::to_int_type(block_[0]);
+    }
+
+  private:
+    std::string block_;
+    std::size_t served_ = 0;
+};
+
+TEST(GameFile, StreamIsRefusedOnceSixtyFourMebibytesAreRead) {
+    LinesForEver buffer;
+    std::istream in(&buffer);
+    try {
+        (void)readGameFile(in);
+        FAIL() << "a board of 100 MB read";
+    } catch (const GameFileError& error) {
+        EXPECT_STREQ(error.what(), "Файл игры не прочитан: он больше 64 МиБ.");
+    }
+    EXPECT_LT(buffer.served(), std::size_t{65} * 1024 * 1024);
+}
+
 // --- Writing ---
 
 TEST(GameFile, EmptyBoardIs227Lines) {
@@ -291,6 +357,30 @@ TEST(GameFile, RoundTripRestoresEveryCell) {
     bigger.setText({19, 19}, "x");
     writeGameFile(bigger, file); // replaces the 7 by 5 game without asking
     EXPECT_EQ(readGameFile(file), bigger);
+}
+
+// The board may hold more than a game file may (texts from a kept match, or
+// LF line ends that the writer makes CR LF): such a file is not written, the
+// old one stays.
+TEST(GameFile, WhatTheReaderWouldRefuseIsNotWritten) {
+    TempFolder dir;
+    const auto file = dir / "game.dorv";
+    putFile(file, "1\r\n1\r\nx\r\n");
+    Board board(BoardSize{2, 1000});
+    const std::string text(34'000, 't'); // 68 MB in all
+    for (int c = 0; c < board.cols(); ++c) {
+        for (int r = 0; r < board.rows(); ++r) {
+            board.setText({c, r}, text);
+        }
+    }
+    try {
+        writeGameFile(board, file);
+        FAIL() << "wrote a game file of 68 MB";
+    } catch (const GameFileError& error) {
+        EXPECT_EQ(std::string(error.what()), "Не удалось сохранить игру в файл «" + file.string() +
+                                                 "»: он был бы больше 64 МиБ.");
+    }
+    EXPECT_EQ(fileBytes(file), "1\r\n1\r\nx\r\n");
 }
 
 } // namespace

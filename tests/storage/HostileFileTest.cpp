@@ -4,6 +4,7 @@
 #include "ChildRun.h"
 #include "TempFolder.h"
 #include "storage/ConfFile.h"
+#include "storage/ExtraFile.h"
 #include "storage/FontFile.h"
 #include "storage/GameFile.h"
 #include "storage/MatchFile.h"
@@ -61,13 +62,20 @@ const Reader kFontFile{"Font.dat", [](const std::filesystem::path& file) -> std:
                        }};
 
 const Reader kMatchFile{"match.dat", [](const std::filesystem::path& file) -> std::string {
-                            MatchState state;
-                            const MatchState before = state;
                             try {
-                                (void)readMatchFile(file, state);
+                                (void)readMatchFile(file);
                                 return "ok";
                             } catch (const SettingsError& error) {
-                                return state == before ? error.what() : "the state changed";
+                                return error.what();
+                            }
+                        }};
+
+const Reader kExtraFile{"extra.ini", [](const std::filesystem::path& file) -> std::string {
+                            try {
+                                (void)readExtraFile(file);
+                                return "ok";
+                            } catch (const SettingsError& error) {
+                                return error.what();
                             }
                         }};
 
@@ -106,19 +114,29 @@ std::vector<Case> cases() {
         {"link to /dev/zero", kConfFile, makeZeroLink, notAFile},
         {"link to /dev/zero", kFontFile, makeZeroLink, notAFile},
         {"FIFO", kMatchFile, makeFifo, notAFile},
+        {"FIFO", kExtraFile, makeFifo, notAFile},
+        {"link to /dev/zero", kExtraFile, makeZeroLink, notAFile},
+        {"sparse 10 GB",
+         kExtraFile,
+         [](const auto& file) { putSparseFile(file, "[Switches]\n", kTenGigabytes); },
+         {"больше 1 МиБ"}},
+        {"70 KB line",
+         kExtraFile,
+         [longLine](const auto& file) { putFile(file, "[Statistics]\r\nWon=" + longLine); },
+         {"строка 2", "больше 65536 байт"}},
         {"link to /dev/zero", kMatchFile, makeZeroLink, notAFile},
         {"sparse 10 GB",
          kMatchFile,
-         [](const auto& file) { putSparseFile(file, "kvarnis-match 1\r\n", kTenGigabytes); },
+         [](const auto& file) { putSparseFile(file, "kvarnis-match 2\r\n", kTenGigabytes); },
          {"больше 256 МиБ"}},
         {"70 KB line",
          kMatchFile,
-         [longLine](const auto& file) { putFile(file, "kvarnis-match 1\r\n" + longLine + "\r\n"); },
+         [longLine](const auto& file) { putFile(file, "kvarnis-match 2\r\n" + longLine + "\r\n"); },
          {"строка 2", "больше 65536 байт"}},
         {"sparse 10 GB",
          kGameFile,
          [](const auto& file) { putSparseFile(file, "", kTenGigabytes); },
-         {"в строке 1 число столбцов «\\x00» не является целым числом"}},
+         {"больше 64 МиБ"}},
         {"sparse 10 GB",
          kConfFile,
          [](const auto& file) { putSparseFile(file, "15\r\n", kTenGigabytes); },
@@ -130,7 +148,7 @@ std::vector<Case> cases() {
         {"100 MB line",
          kGameFile,
          [](const auto& file) { putSparseFile(file, "15\r\n15\r\n", kHundredMegabytes); },
-         {"в строке 3 больше 65536 байт"}},
+         {"больше 64 МиБ"}},
         {"100 MB line",
          kConfFile,
          [](const auto& file) { putSparseFile(file, "", kHundredMegabytes); },

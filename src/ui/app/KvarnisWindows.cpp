@@ -21,9 +21,8 @@ void KvarnisWindows::resumeMatch() {
     if (!settings.isOn(AppSettings::Switch::ResumeMatch)) {
         return;
     }
-    kvarnis::MatchState kept;
-    if (kvarnis::storage::readMatchFile(settings.matchFile(), kept)) {
-        session.restore(std::move(kept));
+    if (auto kept = kvarnis::storage::readMatchFile(settings.matchFile())) {
+        session.restore(std::move(kept->state));
     }
 }
 

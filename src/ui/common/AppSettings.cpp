@@ -41,7 +41,8 @@ std::filesystem::path AppSettings::matchFile() const {
 void AppSettings::loadExtraFile() {
     const storage::ExtraSettings extra = storage::readExtraFile(extraFile());
     switches_ = {extra.markComputerMove, extra.resumeMatch, extra.sound};
-    record_ = {extra.won, extra.lost, extra.drawn, extra.best};
+    record_ = {extra.record.won.value(), extra.record.lost.value(), extra.record.drawn.value(),
+               extra.record.best.value()};
     for (const Switch which : {Switch::MarkComputerMove, Switch::ResumeMatch, Switch::Sound}) {
         emit switchChanged(which, isOn(which));
     }
@@ -52,10 +53,13 @@ void AppSettings::saveExtraFile() const {
     if (!located_) {
         return;
     }
-    storage::writeExtraFile({isOn(Switch::MarkComputerMove), isOn(Switch::ResumeMatch),
-                             isOn(Switch::Sound), record_.won, record_.lost, record_.drawn,
-                             record_.best},
-                            extraFile());
+    storage::writeExtraFile(
+        {isOn(Switch::MarkComputerMove),
+         isOn(Switch::ResumeMatch),
+         isOn(Switch::Sound),
+         {storage::Tally::of(record_.won), storage::Tally::of(record_.lost),
+          storage::Tally::of(record_.drawn), storage::Tally::of(record_.best), std::nullopt}},
+        extraFile());
 }
 
 void AppSettings::loadConfFile() {

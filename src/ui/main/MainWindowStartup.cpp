@@ -59,7 +59,8 @@ void TForm1::keepMatch() {
         return;
     }
     if (settings_.isOn(AppSettings::Switch::ResumeMatch) && session_.matchInProgress()) {
-        storage::writeMatchFile(session_.game().state(), settings_.matchFile());
+        storage::writeMatchFile({session_.game().state(), storage::MatchId::fresh()},
+                                settings_.matchFile());
     } else {
         // A finished or empty match is not kept, nor one of an earlier run.
         storage::removeMatchFile(settings_.matchFile());

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "storage/Record.h"
+#include "storage/RefusedFile.h"
 #include "storage/SettingsError.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,24 +16,29 @@ namespace kvarnis::storage {
 // settings files, whose formats stay as they are.
 //   [Switches]   MarkComputerMove, ResumeMatch, Sound   1 on, 0 off
 //   [Statistics] Won, Lost, Drawn, Best                 whole numbers from 0
+//                CountedMatch                           the match counted last
+// Read and rewritten as Font.dat is: only the values of these keys change;
+// comments, other keys and sections, lines without "=" and any other bytes
+// stay. A value may be followed by a comment (from ";" or "#"), which stays.
+// A switch that is not 0 or 1 reads as off; a count that is no whole number
+// reads as 0, a negative one as 0, one above Tally::kLargest as that; a
+// CountedMatch that is not 16 hexadecimal digits as none. A value is written
+// only when it differs from what the file's text reads as.
 struct ExtraSettings {
     bool markComputerMove = false;
     bool resumeMatch = false;
     bool sound = false;
-    int won = 0;
-    int lost = 0;
-    int drawn = 0;
-    int best = 0; // the most rows the player crossed out in one finished match
+    Record record;
 
     friend bool operator==(const ExtraSettings&, const ExtraSettings&) = default;
 };
 
 [[nodiscard]] std::filesystem::path extraFilePath(const std::filesystem::path& dir);
 
-// The settings in the INI text; a key that is absent or holds no value that
-// fits gives its default.
 [[nodiscard]] ExtraSettings parseExtraText(std::string_view bytes);
-// The text with the seven keys set, every other key of `existing` kept.
+// The text with the settings' values, every byte the keys' values do not take
+// kept; a missing key goes at the end of its section, a missing section at
+// the end.
 [[nodiscard]] std::string updatedExtraText(std::string_view existing,
                                            const ExtraSettings& settings);
 
@@ -38,7 +46,19 @@ struct ExtraSettings {
 // larger than a settings file may be, or has an overlong line is refused with
 // SettingsError naming it.
 [[nodiscard]] ExtraSettings readExtraFile(const std::filesystem::path& file);
-// Replaces the file once the new one is complete; throws SettingsError.
+
+// Start: the settings, or the defaults when the file is refused; a refused
+// file is first set aside (see RefusedFile.h), and `refused` says so.
+struct ExtraFileAtStart {
+    ExtraSettings settings;
+    std::optional<SetAside> refused;
+};
+[[nodiscard]] ExtraFileAtStart loadExtraFile(const std::filesystem::path& file);
+
+// Rewrites the file with the settings once the new text is complete. Throws
+// SettingsError, and the file stays as it was, when the file there is refused
+// by the reader (nothing it holds is lost) or when the new text would be (it
+// would grow past the size or line limit).
 void writeExtraFile(const ExtraSettings& settings, const std::filesystem::path& file);
 
 } // namespace kvarnis::storage

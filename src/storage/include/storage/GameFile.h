@@ -21,7 +21,9 @@ class GameFileError : public std::runtime_error {
 // last cell are not read. Nothing is applied until the whole file has been read.
 // Throws GameFileError, a Russian sentence naming the file and the line: at the
 // first count that is not a number or above kMaxBoardSide, at the first line
-// longer than kMaxLineBytes, and for anything that is not a regular file.
+// longer than kMaxLineBytes, for a file larger than kMaxGameFileBytes (found
+// from its size before anything is read; a stream, once that much is read)
+// and for anything that is not a regular file.
 [[nodiscard]] Board readGameFile(std::istream& in);
 [[nodiscard]] Board readGameFile(const std::filesystem::path& file);
 

@@ -14,4 +14,8 @@ inline constexpr std::size_t kMaxLineBytes = 64 * 1024;
 // settings file and is refused.
 inline constexpr std::size_t kMaxSettingsFileBytes = 1024 * 1024;
 
+// A game file of a full 1000 by 1000 board of one-letter cells takes 3 MB;
+// a larger file than this is refused before it is read.
+inline constexpr std::size_t kMaxGameFileBytes = 64 * 1024 * 1024;
+
 } // namespace kvarnis::storage
