@@ -46,7 +46,9 @@ void Game::computerMove() {
         } else {
             mode = chooseMode();
         }
-        findBestCells(mode);
+        if (!chooser_ || !takeChosenCells()) {
+            findBestCells(mode);
+        }
         std::optional<Cell> taken;
         const std::size_t k = now_.candidates->finalCount;
         if (k != 0) {

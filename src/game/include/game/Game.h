@@ -65,6 +65,12 @@ class Game {
     // Any value outside 0..2 is brought into that range.
     void setAiLevel(int level);
     void setRandom(std::unique_ptr<MoveRandom> random);
+    // When set, stands in for the classic weighing in the computer's move: it
+    // gets the board as the move finds it and returns the cells it finds
+    // equally best, which become the candidate lists; the game draws among
+    // the free ones as it draws among its own (the classic choice when none is).
+    using MoveChooser = std::function<std::vector<Cell>(const Board&)>;
+    void setMoveChooser(MoveChooser chooser) { chooser_ = std::move(chooser); }
 
     // --- Observers; each may be empty ---
     std::function<void(int)> onProgress;    // the progress bar's positions
@@ -243,6 +249,7 @@ class Game {
     void progress(int position);
     [[nodiscard]] ChoiceMode chooseMode() const;
     void lowerFlags();
+    bool takeChosenCells(); // the chooser's cells as the candidates; false when none is free
 
     // The grids and lists of the match.
     Board board_;
@@ -266,6 +273,7 @@ class Game {
 
     AiLevel aiLevel_ = AiLevel::Competent;
     std::unique_ptr<MoveRandom> random_;
+    MoveChooser chooser_;
 };
 
 } // namespace kvarnis
