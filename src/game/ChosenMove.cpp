@@ -15,11 +15,10 @@ bool Game::takeChosenCells() {
     if (cells.empty()) {
         return false;
     }
-    dropHistory();
-    candidates_ = std::make_shared<Candidates>();
-    Candidates& c = *candidates_;
+    now_.candidates = std::make_shared<Candidates>();
+    Candidates& c = *now_.candidates;
     c.size = size();
-    c.seen = changesDropped_ + changes_.size();
+    c.seen = now_.changesDropped + now_.changes.size();
     for (const Cell cell : cells) {
         c.finalCells.push_back(static_cast<std::uint32_t>(size().index(cell)));
     }
