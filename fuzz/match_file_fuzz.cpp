@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/Game.h"
+#include "game/Match.h"
+#include "storage/Limits.h"
 #include "storage/MatchFile.h"
 
 #include <algorithm>
@@ -26,15 +28,21 @@ std::optional<Cell> firstFreeCell(const Board& board) {
     return std::nullopt;
 }
 
-bool hasFreeCell(const Board& board) {
-    return firstFreeCell(board).has_value();
+// The match has ended when every cell holds a mark.
+bool ended(const Board& board) {
+    for (std::size_t i = 0; i < board.size().cellCount(); ++i) {
+        if (!holdsMark(board.kindAt(i))) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // The text the program writes for the match is read again as that match.
 void keptAgain(const KeptMatch& kept) {
     const std::string text = matchText(kept);
     KeptMatch read = parseMatchText(text, "match.dat"); // a refusal ends the run
-    if (read.state.boardFull != !hasFreeCell(read.state.board)) {
+    if (read.state.boardFull != ended(read.state.board)) {
         __builtin_trap();
     }
     // What the file cannot hold: a finished mark the board contradicts, scores
@@ -44,6 +52,9 @@ void keptAgain(const KeptMatch& kept) {
     for (int* score : {&expected.state.scores.computer, &expected.state.scores.player,
                        &expected.state.scores.matches}) {
         *score = std::clamp(*score, 0, 1'000'000'000);
+    }
+    if (expected.history) {
+        expected.history->start.boardFull = read.history->start.boardFull;
     }
     if (!(read == expected)) {
         __builtin_trap();
@@ -64,19 +75,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const SettingsError&) {
         return 0;
     }
-    if (kept.state.boardFull == hasFreeCell(kept.state.board)) {
+    if (kept.state.boardFull != ended(kept.state.board)) {
         __builtin_trap();
     }
     keptAgain(kept);
 
-    Game game(kept.state.board.size());
-    game.setRandom(std::make_unique<SeededRandom>(1));
-    game.restore(kept.state);
-    if (const auto cell = firstFreeCell(game.board())) {
-        game.playerMove(*cell);
+    // Resumed as the program resumes it, a turn played, and kept again with
+    // its history; then a new match.
+    Match match(kept.state.board.size());
+    match.setRandom(std::make_unique<SeededRandom>(1));
+    if (kept.history) {
+        (void)match.resume(*kept.history, kept.state, kept.view);
+    } else {
+        match.restore(kept.state, kept.view);
     }
-    keptAgain({game.state(), kept.id, kept.countsInRecord});
-    game.newMatch();
-    keptAgain({game.state(), MatchId::fresh(), true});
+    if (const auto cell = firstFreeCell(match.game().board())) {
+        match.play(*cell);
+    }
+    keptAgain({match.game().state(), kept.id, kept.countsInRecord, match.view(),
+               match.historyToKeep(kMaxKeptTurns)});
+    match.newMatch();
+    keptAgain({match.game().state(), MatchId::fresh(), true, match.view(),
+               match.historyToKeep(kMaxKeptTurns)});
     return 0;
 }

@@ -3,6 +3,8 @@
 
 #include "TurnJournal.h"
 
+#include <algorithm>
+#include <stdexcept>
 #include <utility>
 
 namespace kvarnis {
@@ -131,6 +133,11 @@ void Match::restore(MatchState state, MatchView view) {
     view_ = std::move(view);
 }
 
+void Match::setMoveChooser(Game::MoveChooser chooser) {
+    chooser_ = chooser;
+    game_.setMoveChooser(std::move(chooser));
+}
+
 void Match::setAiLevel(int level) {
     game_.setAiLevel(level);
 }
@@ -170,6 +177,81 @@ std::vector<TurnMoves> Match::history() const {
         moves.push_back(turn->moves);
     }
     return moves;
+}
+
+MatchHistory Match::historyToKeep(std::size_t maxTurns) {
+    const std::size_t played = cursor_;
+    const std::size_t cut =
+        std::min(turns_.size() > maxTurns ? turns_.size() - maxTurns : 0, played);
+    // The start of what is kept is reached through the history itself and
+    // left again, so that nothing is held beside the match for it.
+    const MatchView shown = view_;
+    const std::vector<Cell> hint = hint_;
+    while (cursor_ > cut) {
+        undo();
+    }
+    MatchHistory kept{game_.state(), view_, {}, played - cut};
+    while (cursor_ < played) {
+        redo();
+    }
+    view_ = shown;
+    hint_ = hint;
+    for (std::size_t i = cut; i < turns_.size(); ++i) {
+        kept.turns.push_back(turns_[i]->moves);
+    }
+    return kept;
+}
+
+namespace {
+
+// The state as a replay must give it back: everything but the candidate
+// lists, which a replay takes from the cells it is given.
+MatchState withoutCandidates(MatchState state) {
+    state.firstPassCandidates.clear();
+    state.finalCandidates.clear();
+    return state;
+}
+
+} // namespace
+
+bool Match::resume(const MatchHistory& history, MatchState current, MatchView view) {
+    bool replayed = history.played <= history.turns.size();
+    if (replayed) {
+        restore(history.start, history.startView);
+        // The turns again, each computer move taking the cell it took.
+        const std::vector<Cell>* cells = nullptr;
+        std::size_t next = 0;
+        game_.setMoveChooser([&](const Board&) {
+            return cells != nullptr && next < cells->size() ? std::vector<Cell>{(*cells)[next++]}
+                                                            : std::vector<Cell>{};
+        });
+        try {
+            for (const TurnMoves& turn : history.turns) {
+                cells = &turn.computer;
+                next = 0;
+                view_ = turn.before;
+                if (!play(turn.player) || next != turn.computer.size() ||
+                    view_.computerCells != turn.after.computerCells) {
+                    replayed = false;
+                    break;
+                }
+                view_ = turn.after;
+            }
+        } catch (const std::exception&) {
+            replayed = false;
+        }
+        game_.setMoveChooser(chooser_);
+        while (replayed && cursor_ > history.played) {
+            undo();
+        }
+        replayed = replayed && withoutCandidates(game_.state()) == withoutCandidates(current);
+    }
+    if (!replayed) {
+        restore(std::move(current), std::move(view));
+        return false;
+    }
+    view_ = std::move(view);
+    return true;
 }
 
 const std::vector<Cell>& Match::showHint() {

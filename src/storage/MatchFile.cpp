@@ -4,6 +4,7 @@
 #include "AtomicFile.h"
 #include "SettingsFile.h"
 #include "ShownText.h"
+#include "scan/Board.h"
 #include "storage/Limits.h"
 
 #include <algorithm>
@@ -33,11 +34,16 @@ std::string flag(bool on) {
     return on ? "1" : "0";
 }
 
-void cellList(std::string& out, std::string_view name, const std::vector<Cell>& cells) {
-    line(out, std::string(name) + " " + std::to_string(cells.size()));
+// One line "C R" per cell.
+void cellLines(std::string& out, const std::vector<Cell>& cells) {
     for (const Cell cell : cells) {
         line(out, std::to_string(cell.col) + " " + std::to_string(cell.row));
     }
+}
+
+void cellList(std::string& out, std::string_view name, const std::vector<Cell>& cells) {
+    line(out, std::string(name) + " " + std::to_string(cells.size()));
+    cellLines(out, cells);
 }
 
 void weightRows(std::string& out, std::string_view name, const WeightGrid& weights) {
@@ -148,14 +154,15 @@ WeightGrid readWeights(Lines& lines, std::string_view name, BoardSize size) {
     return weights;
 }
 
-std::vector<Cell> readCells(Lines& lines, std::string_view name, std::size_t most) {
-    const int count = lines.number(lines.named(name, 1)[0], 0, kMaxNumber);
-    if (static_cast<std::size_t>(count) > most) {
+// N lines "C R", N given.
+std::vector<Cell> readCellLines(Lines& lines, std::string_view count, std::size_t most) {
+    const int n = lines.number(count, 0, kMaxNumber);
+    if (static_cast<std::size_t>(n) > most) {
         lines.fail("слишком много клеток");
     }
     std::vector<Cell> cells;
-    cells.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
+    cells.reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
         const auto words = Lines::split(lines.next());
         if (words.size() != 2) {
             lines.fail("ожидались столбец и строка клетки");
@@ -166,6 +173,10 @@ std::vector<Cell> readCells(Lines& lines, std::string_view name, std::size_t mos
     return cells;
 }
 
+std::vector<Cell> readCells(Lines& lines, std::string_view name, std::size_t most) {
+    return readCellLines(lines, lines.named(name, 1)[0], most);
+}
+
 // Every score the file holds stays within what the reader takes, so that a
 // count the game raised past it (a hand-made file at the limit) is kept as
 // the limit.
@@ -173,10 +184,12 @@ std::string storedScore(int score) {
     return std::to_string(std::clamp(score, 0, kMaxNumber));
 }
 
-bool hasFreeCell(const Board& board) {
+// A cell without a mark: free, or a foreign text, which a scan takes as free
+// too, so that the match does not end while one is left.
+bool hasUnmarkedCell(const Board& board) {
     const CellText* kinds = board.data();
-    return std::find(kinds, kinds + board.size().cellCount(), CellText::Empty) !=
-           kinds + board.size().cellCount();
+    return std::any_of(kinds, kinds + board.size().cellCount(),
+                       [](CellText kind) { return !holdsMark(kind); });
 }
 
 // --- The match itself, in a fixed order ---
@@ -275,7 +288,7 @@ MatchState readState(Lines& lines) {
     // The finished mark is the board's: a match ends when no cell is free. A
     // hand-made mark that says otherwise would leave a full board that never
     // ends, or a match shown as ended that is never counted.
-    state.boardFull = !hasFreeCell(state.board);
+    state.boardFull = !hasUnmarkedCell(state.board);
     return state;
 }
 
@@ -297,6 +310,77 @@ void readIdentity(Lines& lines, const std::vector<std::string_view>& words, Kept
     kept.countsInRecord = lines.onOff(words[2]);
 }
 
+// What the window showed: its first line, then the computer's cells.
+void writeView(std::string& out, const MatchView& view) {
+    line(out, "shown " + flag(view.panel) + " " +
+                  std::to_string(std::clamp(view.progress, 0, 100)) + " " +
+                  std::to_string(view.computerCells.size()));
+    cellLines(out, view.computerCells);
+}
+
+MatchView readView(Lines& lines, const std::vector<std::string_view>& words, BoardSize size) {
+    if (words.size() != 4 || words[0] != "shown") {
+        lines.fail("ожидалась строка «shown»");
+    }
+    MatchView view;
+    view.panel = lines.onOff(words[1]);
+    view.progress = lines.number(words[2], 0, 100);
+    view.computerCells = readCellLines(lines, words[3], size.cellCount());
+    return view;
+}
+
+void writeShown(std::string& out, const KeptMatch& kept) {
+    writeView(out, kept.view);
+}
+
+void readShown(Lines& lines, const std::vector<std::string_view>& words, KeptMatch& kept) {
+    kept.view = readView(lines, words, kept.state.board.size());
+}
+
+void writeHistory(std::string& out, const KeptMatch& kept) {
+    if (!kept.history) {
+        return;
+    }
+    const MatchHistory& h = *kept.history;
+    line(out, "history " + std::to_string(h.turns.size()) + " " + std::to_string(h.played));
+    writeView(out, h.startView);
+    writeState(out, h.start);
+    for (const TurnMoves& turn : h.turns) {
+        line(out, "turn " + std::to_string(turn.player.col) + " " +
+                      std::to_string(turn.player.row) + " " + flag(turn.after.panel) + " " +
+                      std::to_string(std::clamp(turn.after.progress, 0, 100)) + " " +
+                      std::to_string(turn.computer.size()));
+        cellLines(out, turn.computer);
+    }
+}
+
+void readHistory(Lines& lines, const std::vector<std::string_view>& words, KeptMatch& kept) {
+    if (words.size() != 3) {
+        lines.fail("ожидались число ходов и число сыгранных");
+    }
+    MatchHistory h;
+    const auto turns = static_cast<std::size_t>(lines.number(words[1], 0, kMaxKeptTurns));
+    h.played = static_cast<std::size_t>(lines.number(words[2], 0, static_cast<int>(turns)));
+    h.startView = readView(lines, Lines::split(lines.next()), kept.state.board.size());
+    h.start = readState(lines);
+    const std::size_t cells = h.start.board.size().cellCount();
+    MatchView shown = h.startView;
+    for (std::size_t i = 0; i < turns; ++i) {
+        const auto turn = lines.named("turn", 5);
+        TurnMoves moves;
+        moves.player = {lines.number(turn[0], 0, kMaxBoardSide - 1),
+                        lines.number(turn[1], 0, kMaxBoardSide - 1)};
+        moves.before = shown;
+        moves.after.panel = lines.onOff(turn[2]);
+        moves.after.progress = lines.number(turn[3], 0, 100);
+        moves.computer = readCellLines(lines, turn[4], cells);
+        moves.after.computerCells = moves.computer;
+        shown = moves.after;
+        h.turns.push_back(std::move(moves));
+    }
+    kept.history = std::move(h);
+}
+
 struct TrailingPart {
     std::string_view name;
     void (*write)(std::string& out, const KeptMatch& kept);
@@ -305,6 +389,8 @@ struct TrailingPart {
 
 constexpr TrailingPart kTrailingParts[] = {
     {"match", writeIdentity, readIdentity},
+    {"shown", writeShown, readShown},
+    {"history", writeHistory, readHistory},
 };
 
 void readTrailingParts(Lines& lines, KeptMatch& kept) {

@@ -49,6 +49,13 @@ Seen seen(const Match& match) {
     return {match.game().state(), match.view()};
 }
 
+// A resumed history gives the computer's cells as its candidate lists.
+Seen withoutLists(Seen s) {
+    s.state.firstPassCandidates.clear();
+    s.state.finalCandidates.clear();
+    return s;
+}
+
 void PrintTo(const Seen& s, std::ostream* os) {
     *os << "scores " << s.state.scores.player << ":" << s.state.scores.computer << ", panel "
         << s.view.panel << ", " << s.view.computerCells.size() << " computer cells";
@@ -298,6 +305,117 @@ TEST(HistoryLife, ATurnKeepsNoCandidateListsButTheyComeBack) {
         match.undo();
         match.redo();
         EXPECT_EQ(match.game().finalCandidates(), final) << "level " << level;
+    }
+}
+
+// Random turns, undos and redos on a match; returns the seed's line of play.
+void playAbout(Match& match, std::mt19937& rng, int steps) {
+    for (int step = 0; step < steps; ++step) {
+        const int action = static_cast<int>(rng() % 10);
+        if (action < 6) {
+            const auto cells = freeCells(match.game());
+            if (!cells.empty()) {
+                match.play(cells[rng() % cells.size()]);
+            }
+        } else if (action < 9) {
+            match.undo();
+        } else {
+            match.redo();
+        }
+    }
+}
+
+TEST(KeptHistory, ResumedMatchUndoesAndRedoesAsTheOriginal) {
+    for (const int level : {0, 1, 2}) {
+        std::mt19937 rng(static_cast<std::uint32_t>(40 + level));
+        Match original({8, 8});
+        original.setAiLevel(level);
+        original.setRandom(std::make_unique<SeededRandom>(rng()));
+        original.load([] {
+            Board board({8, 8});
+            board.setText({7, 7}, "zz");
+            board.setKind({0, 0}, CellText::UpperO);
+            return board;
+        }());
+        playAbout(original, rng, 60);
+        original.undo(); // something to redo after the restart
+        ASSERT_TRUE(original.canUndo() && original.canRedo());
+        const Seen before = seen(original);
+        const MatchHistory kept = original.historyToKeep(1000);
+        EXPECT_EQ(seen(original), before) << "keeping changes nothing";
+        EXPECT_EQ(kept.played, original.historyPlayed());
+        EXPECT_EQ(kept.turns, original.history());
+
+        Match resumed({3, 3});
+        resumed.setAiLevel(level);
+        ASSERT_TRUE(resumed.resume(kept, original.game().state(), original.view()))
+            << "level " << level;
+        EXPECT_EQ(withoutLists(seen(resumed)), withoutLists(before));
+        EXPECT_EQ(resumed.history(), original.history());
+        // Every step back and forth shows what the original shows.
+        while (original.undo()) {
+            ASSERT_TRUE(resumed.undo());
+            ASSERT_EQ(withoutLists(seen(resumed)), withoutLists(seen(original)));
+        }
+        EXPECT_FALSE(resumed.canUndo());
+        while (original.redo()) {
+            ASSERT_TRUE(resumed.redo());
+            ASSERT_EQ(withoutLists(seen(resumed)), withoutLists(seen(original)));
+        }
+        EXPECT_FALSE(resumed.canRedo());
+    }
+}
+
+TEST(KeptHistory, TooLongAHistoryLosesItsOldestTurns) {
+    std::mt19937 rng(9);
+    Match original({9, 9});
+    original.setRandom(std::make_unique<SeededRandom>(3));
+    for (const Cell cell : {Cell{4, 4}, Cell{1, 1}, Cell{7, 1}, Cell{1, 7}, Cell{7, 7}}) {
+        ASSERT_TRUE(original.play(cell));
+    }
+    original.undo();
+    const MatchHistory kept = original.historyToKeep(3);
+    ASSERT_EQ(kept.turns.size(), 3u);
+    EXPECT_EQ(kept.played, 2u);
+    EXPECT_EQ(kept.turns.front().player, (Cell{7, 1}));
+    Match resumed;
+    ASSERT_TRUE(resumed.resume(kept, original.game().state(), original.view()));
+    EXPECT_EQ(resumed.game().board(), original.game().board());
+    EXPECT_TRUE(resumed.undo() && resumed.undo());
+    EXPECT_FALSE(resumed.canUndo()) << "the oldest two turns were cut off";
+    EXPECT_TRUE(resumed.game().board().isFree({7, 1}));
+    EXPECT_FALSE(resumed.game().board().isFree({1, 1}));
+    // Never cut past the turn the match stands at.
+    original.undo();
+    original.undo();
+    original.undo();
+    EXPECT_EQ(original.historyToKeep(1).played, 0u);
+    (void)rng;
+}
+
+TEST(KeptHistory, AHistoryThatDoesNotLeadToTheMatchIsLeftOut) {
+    Match original({9, 9});
+    original.setRandom(std::make_unique<SeededRandom>(3));
+    original.play({4, 4});
+    original.play({2, 2});
+    MatchHistory kept = original.historyToKeep(100);
+    const MatchState current = original.game().state();
+    const std::vector<std::pair<const char*, std::function<void(MatchHistory&)>>> spoilt{
+        {"another computer cell", [](MatchHistory& h) { h.turns[1].computer[0].col ^= 1; }},
+        {"a taken player cell", [](MatchHistory& h) { h.turns[1].player = h.turns[0].player; }},
+        {"played beyond the turns", [](MatchHistory& h) { h.played = 3; }},
+        {"another start",
+         [](MatchHistory& h) {
+             h.start.board.setKind({0, 8}, CellText::LowerO);
+         }},
+    };
+    for (const auto& [name, spoil] : spoilt) {
+        MatchHistory bad = kept;
+        spoil(bad);
+        Match resumed;
+        EXPECT_FALSE(resumed.resume(bad, current, original.view())) << name;
+        EXPECT_EQ(resumed.game().state(), current) << name;
+        EXPECT_FALSE(resumed.canUndo()) << name;
     }
 }
 

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "storage/MatchFile.h"
+#include "GameSteps.h"
 #include "TempFolder.h"
 #include "game/Game.h"
+#include "game/Match.h"
+#include "storage/Limits.h"
 
 #include <gtest/gtest.h>
 
@@ -43,8 +46,9 @@ TEST(MatchFile, EveryPartOfAMatchReadsBack) {
         state.scores.matches = 7;
         const KeptMatch match = kept(state, side % 2 == 0);
         KeptMatch expected = match;
-        // A board without a free cell (the one of side 1) has ended.
-        expected.state.boardFull = side == 1;
+        // No board here has ended: a foreign text is no mark, and the one of
+        // side 1 holds only a foreign text.
+        expected.state.boardFull = false;
         EXPECT_EQ(parseMatchText(matchText(match), "match.dat"), expected) << "side " << side;
     }
     const KeptMatch fresh = kept(Game({3, 3}).state());
@@ -147,6 +151,34 @@ TEST(MatchFile, IdentityAndCountingAreKept) {
 
 // The finished mark is the board's: a full board marked as going on would
 // never end, an unfull one marked as ended would show a result never counted.
+TEST(MatchFile, TheHistoryAndWhatTheWindowShowedReadBack) {
+    // A loaded board with foreign texts, turns played and one taken back.
+    Match match({9, 9});
+    match.setRandom(std::make_unique<SeededRandom>(8));
+    Board board({9, 9});
+    board.setText({8, 8}, "\xc0 z");
+    board.setKind({0, 8}, CellText::UpperO);
+    match.load(board);
+    for (const Cell cell : {Cell{4, 4}, Cell{3, 3}, Cell{5, 5}, Cell{2, 6}}) {
+        ASSERT_TRUE(match.play(cell));
+    }
+    match.undo();
+    KeptMatch original = kept(match.game().state());
+    original.view = match.view();
+    original.history = match.historyToKeep(kMaxKeptTurns);
+    ASSERT_FALSE(original.view.computerCells.empty());
+    ASSERT_EQ(original.history->turns.size(), 4u);
+    const KeptMatch read = parseMatchText(matchText(original), "match.dat");
+    EXPECT_EQ(read, original);
+    // And the match comes back with them: undo and redo work as before.
+    Match resumed;
+    ASSERT_TRUE(resumed.resume(*read.history, read.state, read.view));
+    EXPECT_EQ(resumed.view(), match.view());
+    ASSERT_TRUE(resumed.redo() && match.redo());
+    EXPECT_EQ(resumed.game().board(), match.game().board());
+    EXPECT_EQ(resumed.view(), match.view());
+}
+
 TEST(MatchFile, FinishedMarkFollowsTheBoard) {
     Game one({1, 1});
     ASSERT_TRUE(one.playerMove({0, 0}));
@@ -155,6 +187,14 @@ TEST(MatchFile, FinishedMarkFollowsTheBoard) {
     three.setRandom(std::make_unique<SeededRandom>(5));
     ASSERT_TRUE(three.playerMove({1, 1}));
     ASSERT_FALSE(three.boardFull());
+    // A foreign text is no mark: the scans take it as free, the match goes on.
+    Game foreign({2, 1});
+    Board marks({2, 1});
+    marks.setKind({0, 0}, CellText::UpperX);
+    marks.setText({1, 0}, "?");
+    foreign.loadBoard(marks);
+    GameSteps::turnCycle(foreign);
+    ASSERT_FALSE(foreign.boardFull());
     const struct {
         const char* name;
         MatchState state;
@@ -164,6 +204,7 @@ TEST(MatchFile, FinishedMarkFollowsTheBoard) {
         {"full board marked as ended", one.state(), true},
         {"board with free cells marked as ended", three.state(), true},
         {"board with free cells marked as going on", three.state(), false},
+        {"board of marks and a foreign text marked as ended", foreign.state(), true},
     };
     for (const auto& c : cases) {
         std::string text = matchText(kept(c.state));

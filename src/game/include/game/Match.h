@@ -31,6 +31,18 @@ struct TurnMoves {
     friend bool operator==(const TurnMoves&, const TurnMoves&) = default;
 };
 
+// A history as it can be kept and put back: the state it starts from and
+// what the window showed then, its turns (the undone ones at the end) and
+// how many of them are played.
+struct MatchHistory {
+    MatchState start;
+    MatchView startView;
+    std::vector<TurnMoves> turns;
+    std::size_t played = 0;
+
+    friend bool operator==(const MatchHistory&, const MatchHistory&) = default;
+};
+
 // A match as the player sees it: the game, one history of whole turns with
 // what each showed, undo and redo, the hint, and whether the finished match
 // has been counted in the player's record. The windows and the command-line
@@ -77,6 +89,8 @@ class Match {
     void showPanel(bool shown) { view_.panel = shown; }
     void setAiLevel(int level);
     void setRandom(std::unique_ptr<MoveRandom> random);
+    // Stands in for the classic weighing in the computer's moves (see Game).
+    void setMoveChooser(Game::MoveChooser chooser);
 
     // --- Undo and redo of whole turns ---
     // The history goes back to the start of the match, of the loaded game or
@@ -90,6 +104,15 @@ class Match {
     // them are played.
     [[nodiscard]] std::vector<TurnMoves> history() const;
     [[nodiscard]] std::size_t historyPlayed() const { return cursor_; }
+    // The history to keep, at most `maxTurns` of its turns: the oldest are
+    // cut off, never the one the match stands at. The match is left as it was.
+    [[nodiscard]] MatchHistory historyToKeep(std::size_t maxTurns);
+    // A kept match put back with its history: its turns are played again from
+    // the history's start, the computer taking the cells it took, and taken
+    // back to where the match stood. When they do not lead to `current`, the
+    // history is left out and `current` is put back alone. Returns whether
+    // the history came back.
+    bool resume(const MatchHistory& history, MatchState current, MatchView view);
 
     // --- The hint ---
     // Where the computer would play in the player's place; kept until the
@@ -115,6 +138,7 @@ class Match {
     void bindObservers();
 
     Game game_;
+    Game::MoveChooser chooser_;
     MatchView view_;
     std::vector<std::unique_ptr<Turn>> turns_;
     std::size_t cursor_ = 0; // turns played; those after it can be redone

@@ -18,4 +18,9 @@ inline constexpr std::size_t kMaxSettingsFileBytes = 1024 * 1024;
 // a larger file than this is refused before it is read.
 inline constexpr std::size_t kMaxGameFileBytes = 64 * 1024 * 1024;
 
+// A kept match keeps at most this many turns of its history (the newest):
+// enough to take back any match on a board of up to 70 by 70, and quick to
+// play again at the next start on any board.
+inline constexpr std::size_t kMaxKeptTurns = 5000;
+
 } // namespace kvarnis::storage

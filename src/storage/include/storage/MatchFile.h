@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "game/Match.h"
 #include "game/MatchState.h"
 #include "storage/Record.h"
 #include "storage/RefusedFile.h"
@@ -18,6 +19,10 @@ struct KeptMatch {
     MatchState state;
     MatchId id;                 // the same from the match's start to its end
     bool countsInRecord = true; // false for a match the record leaves out
+    MatchView view;             // what the window showed with the state
+    // The turns that led to the state, to be taken back after a restart
+    // (none in an older version's file).
+    std::optional<MatchHistory> history;
 
     friend bool operator==(const KeptMatch&, const KeptMatch&) = default;
 };
@@ -39,13 +44,24 @@ struct KeptMatch {
 // then the parts after the board, each optional, in this order:
 //   match ID C                 the match's identity (16 hexadecimal digits) and
 //                              whether it counts in the record (1) or not (0)
+//   shown P B N                what the window showed: the panel (0 or 1), the
+//                              progress bar (0 to 100) and N lines "C R", the
+//                              cells the computer took in the latest turn
+//   history T P                T turns, P of them played (the rest undone):
+//     shown P B N ...          what the window showed at the history's start
+//     size … board …           the state it starts from, as above
+//     turn C R P B N ...       T times: the player's cell, the panel and the
+//                              progress bar after the turn, and the N cells the
+//                              computer took, each on a line "C R"; what the
+//                              window showed before a turn is what it showed
+//                              after the one before
 // A file of version 1 ("kvarnis-match 1", the previous version's) is the same
 // without the parts after the board; its match gets a new identity and counts
 // in the record unless it has ended (it was counted then).
 //
-// The match has ended when no cell of the board is free, whatever the file's
-// "full" line says: a match is never kept as ended with a free cell, nor as
-// going on with none.
+// The match has ended when every cell of the board holds a mark, whatever
+// the file's "full" line says: a match is never kept as ended with a free
+// cell, nor as going on with none.
 [[nodiscard]] std::filesystem::path matchFilePath(const std::filesystem::path& dir);
 
 [[nodiscard]] std::string matchText(const KeptMatch& kept);
