@@ -19,21 +19,7 @@
 #include <QTimer>
 #include <QToolButton>
 
-// Outside any namespace, as the resource initialiser requires.
-static void initOptionsResources() {
-    Q_INIT_RESOURCE(options);
-}
-
 namespace {
-
-void ensureResources() {
-    // The pictures live in the static library; its resources need this once.
-    static const bool loaded = [] {
-        initOptionsResources();
-        return true;
-    }();
-    (void)loaded;
-}
 
 constexpr QSize kClientSize{508, 266};
 
@@ -43,7 +29,6 @@ TFOpt::TFOpt(GameSession& session, AppSettings& settings, GameFiles& files, QWid
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
       session_(session), settings_(settings), files_(files) {
-    ensureResources();
     setObjectName(QStringLiteral("FOpt"));
     setWindowTitle(QStringLiteral("Настройки"));
     setWindowIcon(QIcon(QStringLiteral(":/options/tools.svg")));
