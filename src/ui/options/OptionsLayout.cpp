@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The layout of the options window: the notebook and the controls of its five
 // pages, at their design positions (pixels, relative to the page or group box).
+#include "ui/common/GameFiles.h"
+#include "ui/common/Guarded.h"
+#include "ui/common/Icons.h"
 #include "ui/common/Named.h"
-#include "ui/options/TFOpt.h"
-
 #include "ui/options/ColourPicker.h"
 #include "ui/options/CreditsBox.h"
+#include "ui/options/OptionsWindow.h"
 
 #include "kvarnis/Version.h"
 
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -49,11 +52,9 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text, int 
     return b;
 }
 
-ColourPicker* picker(QWidget* parent, const char* name, kvarnis::StoredColour colour, int x,
-                     int y) {
+ColourPicker* picker(QWidget* parent, const char* name, int x, int y) {
     auto* p = named(new ColourPicker(parent), name);
     p->setGeometry(x, y, 89, 22);
-    p->setColour(colour);
     return p;
 }
 
@@ -79,9 +80,9 @@ QFont comicFont(int pixelHeight) {
 
 } // namespace
 
-void TFOpt::buildWindow() {
-    Pap = named(new QTabWidget(this), "Pap");
-    Pap->setGeometry(8, 8, 493, 249);
+void OptionsWindow::buildWindow() {
+    tabs_ = named(new QTabWidget(this), "Pap");
+    tabs_->setGeometry(8, 8, 493, 249);
     const char* const pageNames[] = {"TabSheet1", "TabSheet2", "TabSheet3", "TabSheet4",
                                      "TabSheet5"};
     const QString captions[] = {QStringLiteral("Настройки I"), QStringLiteral("Настройки II"),
@@ -90,7 +91,7 @@ void TFOpt::buildWindow() {
     QWidget* pages[5]{};
     for (int i = 0; i < 5; ++i) {
         pages[i] = named(new QWidget, pageNames[i]);
-        Pap->addTab(pages[i], captions[i]);
+        tabs_->addTab(pages[i], captions[i]);
     }
     buildSizePage(pages[static_cast<int>(OptionsTab::Size)]);
     buildFontPage(pages[static_cast<int>(OptionsTab::Font)]);
@@ -99,116 +100,134 @@ void TFOpt::buildWindow() {
     buildAboutPage(pages[static_cast<int>(OptionsTab::About)]);
     selectTab(OptionsTab::About);
 
-    ScrollText = named(new QTimer(this), "ScrollText");
-    ScrollText->setInterval(100);
+    // Every "Ok" and "Отмена" only hides the window: each change took effect at once.
+    for (const char* name : {"Button1", "Button2", "Button3", "BOK", "BNO", "Button4", "Button5"}) {
+        connect(findChild<QPushButton*>(QString::fromLatin1(name)), &QPushButton::clicked, this,
+                guarded(this, [this] { hide(); }));
+    }
+
+    creditsTimer_ = named(new QTimer(this), "ScrollText");
+    creditsTimer_->setInterval(100);
 }
 
-void TFOpt::buildSizePage(QWidget* page) {
+void OptionsWindow::buildSizePage(QWidget* page) {
     auto* panel = named(new QWidget(page), "Panel1");
     panel->setGeometry(0, 0, 481, 81);
-    GroupBox2 = groupBox(panel, "GroupBox2",
-                         QStringLiteral(" Количество клеток по вертикали и горизонтали: "),
-                         QRect(8, 0, 469, 74));
+    QGroupBox* sizeGroup = groupBox(
+        panel, "GroupBox2", QStringLiteral(" Количество клеток по вертикали и горизонтали: "),
+        QRect(8, 0, 469, 74));
 
-    ESize = named(new QLineEdit(GroupBox2), "ESize");
-    ESize->setGeometry(17, 17, 56, 21);
-    ESize->setToolTip(QStringLiteral("Размер квадратного игрового поля."));
+    sizeBox_ = named(new QLineEdit(sizeGroup), "ESize");
+    sizeBox_->setGeometry(17, 17, 56, 21);
+    sizeBox_->setToolTip(QStringLiteral("Размер квадратного игрового поля."));
 
-    SBPR = named(new QToolButton(GroupBox2), "SBPR");
-    SBPR->setGeometry(75, 16, 23, 21);
-    SBPR->setAutoRaise(true);
-    SBPR->setCursor(Qt::PointingHandCursor);
-    SBPR->setToolTip(QStringLiteral("Принять размер"));
+    sizeButton_ = named(new QToolButton(sizeGroup), "SBPR");
+    sizeButton_->setGeometry(75, 16, 23, 21);
+    sizeButton_->setAutoRaise(true);
+    sizeButton_->setCursor(Qt::PointingHandCursor);
+    sizeButton_->setToolTip(QStringLiteral("Принять размер"));
+    sizeButton_->setIcon(imageListIcon(ImageIndex::Tick));
 
-    Label4 = label(GroupBox2, "Label4",
-                   QStringLiteral("Внимание! При добавлении клеток данные исчезают."), 141, 21);
-    Label5 =
-        label(GroupBox2, "Label5",
-              QStringLiteral(
-                  "Также не следует забывать, что при увеличении количества клеток затрудняется "),
-              17, 41);
-    Label6 = label(GroupBox2, "Label6",
-                   QStringLiteral("контроль за игровой областью и компьютер дольше соображает."),
-                   17, 54);
+    label(sizeGroup, "Label4", QStringLiteral("Внимание! При добавлении клеток данные исчезают."),
+          141, 21);
+    label(sizeGroup, "Label5",
+          QStringLiteral(
+              "Также не следует забывать, что при увеличении количества клеток затрудняется "),
+          17, 41);
+    label(sizeGroup, "Label6",
+          QStringLiteral("контроль за игровой областью и компьютер дольше соображает."), 17, 54);
 
-    GBAI = groupBox(page, "GBAI", QStringLiteral(" Интеллект "), QRect(8, 88, 468, 51));
-    TBAI = named(new QSlider(Qt::Horizontal, GBAI), "TBAI");
-    TBAI->setGeometry(8, 15, 105, 25);
-    TBAI->setRange(0, 2);
-    TBAI->setPageStep(1);
-    TBAI->setTickInterval(1);
-    TBAI->setTickPosition(QSlider::TicksBelow);
-    TBAI->setValue(1);
-    PAI = named(new QLabel(QStringLiteral("Компетентный. Знает все приемы."), GBAI), "PAI");
-    PAI->setGeometry(120, 16, 337, 25);
-    PAI->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    PAI->setAlignment(Qt::AlignCenter);
+    QGroupBox* levelGroup =
+        groupBox(page, "GBAI", QStringLiteral(" Интеллект "), QRect(8, 88, 468, 51));
+    levelSlider_ = named(new QSlider(Qt::Horizontal, levelGroup), "TBAI");
+    levelSlider_->setGeometry(8, 15, 105, 25);
+    levelSlider_->setRange(0, 2);
+    levelSlider_->setPageStep(1);
+    levelSlider_->setTickInterval(1);
+    levelSlider_->setTickPosition(QSlider::TicksBelow);
+    levelCaption_ = named(new QLabel(levelGroup), "PAI");
+    levelCaption_->setGeometry(120, 16, 337, 25);
+    levelCaption_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    levelCaption_->setAlignment(Qt::AlignCenter);
 
-    BSALL = button(page, "BSALL", QStringLiteral("Сохранить параметры настройки"), 8, 192, 195);
-    Button1 = button(page, "Button1", QStringLiteral("Ok"), 400, 192);
+    QPushButton* save =
+        button(page, "BSALL", QStringLiteral("Сохранить параметры настройки"), 8, 192, 195);
+    connect(save, &QPushButton::clicked, this,
+            guarded(this, [this] { emit saveSettingsRequested(); }));
+    button(page, "Button1", QStringLiteral("Ok"), 400, 192);
 }
 
-void TFOpt::buildFontPage(QWidget* page) {
-    GroupBox1 = groupBox(page, "GroupBox1", QStringLiteral(" Шрифтец "), QRect(9, 4, 468, 117));
-    Label21 =
-        label(GroupBox1, "Label21", QStringLiteral("Тут можно поменять параметры шрифта"), 11, 17);
+void OptionsWindow::buildFontPage(QWidget* page) {
+    QGroupBox* fontGroup =
+        groupBox(page, "GroupBox1", QStringLiteral(" Шрифтец "), QRect(9, 4, 468, 117));
+    label(fontGroup, "Label21", QStringLiteral("Тут можно поменять параметры шрифта"), 11, 17);
 
-    CBFONTS = named(new QComboBox(GroupBox1), "CBFONTS");
-    CBFONTS->setGeometry(232, 12, 74, 21);
-    CBFONT = named(new QComboBox(GroupBox1), "CBFONT");
-    CBFONT->setGeometry(312, 12, 145, 21);
-    for (QComboBox* box : {CBFONTS, CBFONT}) {
+    fontSizeBox_ = named(new QComboBox(fontGroup), "CBFONTS");
+    fontSizeBox_->setGeometry(232, 12, 74, 21);
+    fontNameBox_ = named(new QComboBox(fontGroup), "CBFONT");
+    fontNameBox_->setGeometry(312, 12, 145, 21);
+    for (QComboBox* box : {fontSizeBox_, fontNameBox_}) {
         box->setEditable(true);
         // Typed text is applied as it stands: no completion, nothing added to the list.
         box->setCompleter(nullptr);
         box->setInsertPolicy(QComboBox::NoInsert);
     }
-    CBFONTS->addItems({QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("10"),
-                       QStringLiteral("11"), QStringLiteral("12"), QStringLiteral("14"),
-                       QStringLiteral("16"), QStringLiteral("18"), QStringLiteral("20"),
-                       QStringLiteral("22"), QStringLiteral("24")});
+    fontSizeBox_->addItems({QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("10"),
+                            QStringLiteral("11"), QStringLiteral("12"), QStringLiteral("14"),
+                            QStringLiteral("16"), QStringLiteral("18"), QStringLiteral("20"),
+                            QStringLiteral("22"), QStringLiteral("24")});
+    fontNameBox_->addItems(QFontDatabase::families());
 
-    LB = named(new QListWidget(GroupBox1), "LB");
-    LB->setGeometry(456, 8, 97, 17);
-    LB->addItem(QStringLiteral("43435434"));
-    LB->hide();
+    measureList_ = named(new QListWidget(fontGroup), "LB");
+    measureList_->setGeometry(456, 8, 97, 17);
+    measureList_->addItem(QStringLiteral("43435434"));
+    measureList_->hide();
 
-    auto* bevel = named(new QFrame(GroupBox1), "Bevel1");
+    auto* bevel = named(new QFrame(fontGroup), "Bevel1");
     bevel->setGeometry(8, 40, 449, 2);
     bevel->setFrameStyle(QFrame::HLine | QFrame::Sunken);
 
-    CB_OB_X = picker(GroupBox1, "CB_OB_X", kvarnis::StoredColour::rgb(0x80, 0, 0), 8, 52);
-    Label1 = label(GroupBox1, "Label1", QStringLiteral("Обычный крестик"), 104, 56);
-    CB_OB_O = picker(GroupBox1, "CB_OB_O", kvarnis::StoredColour::rgb(0, 0x80, 0), 8, 80);
-    Label22 = label(GroupBox1, "Label22", QStringLiteral("Обычный нолик"), 104, 84);
-    CB_V_X = picker(GroupBox1, "CB_V_X", kvarnis::StoredColour::rgb(0, 0, 0), 224, 52);
-    Label23 = label(GroupBox1, "Label23", QStringLiteral("Вычеркнутый крестик"), 320, 56);
-    CB_V_O = picker(GroupBox1, "CB_V_O", kvarnis::StoredColour::rgb(0, 0, 0), 224, 80);
-    Label24 = label(GroupBox1, "Label24", QStringLiteral("Вычеркнутый нолик"), 320, 84);
+    // By MarkKind: the picker and the label beside it.
+    const struct {
+        const char* name;
+        QPoint at;
+        const char* labelName;
+        const char* caption;
+    } marks[] = {
+        {"CB_OB_X", {8, 52}, "Label1", "Обычный крестик"},
+        {"CB_OB_O", {8, 80}, "Label22", "Обычный нолик"},
+        {"CB_V_X", {224, 52}, "Label23", "Вычеркнутый крестик"},
+        {"CB_V_O", {224, 80}, "Label24", "Вычеркнутый нолик"},
+    };
+    for (std::size_t i = 0; i < pickers_.size(); ++i) {
+        const auto& mark = marks[i];
+        pickers_[i] = picker(fontGroup, mark.name, mark.at.x(), mark.at.y());
+        label(fontGroup, mark.labelName, QString::fromUtf8(mark.caption), mark.at.x() + 96,
+              mark.at.y() + 4);
+    }
 
-    Button3 = button(page, "Button3", QStringLiteral("Ok"), 320, 192);
-    Button2 = button(page, "Button2", QStringLiteral("Отмена"), 400, 192);
+    button(page, "Button3", QStringLiteral("Ok"), 320, 192);
+    button(page, "Button2", QStringLiteral("Отмена"), 400, 192);
 }
 
-void TFOpt::buildFilesPage(QWidget* page) {
-    Label2 = label(page, "Label2",
-                   QStringLiteral("Внимание! При загрузке ранее сохраненной игры поле очищается."),
-                   16, 16);
-    ButtonLoad = button(page, "ButtonLoad", QStringLiteral("Загрузка"), 16, 40);
-    ButtonSave = button(page, "ButtonSave", QStringLiteral("Сохранение"), 16, 72);
-    Label3 =
-        label(page, "Label3", QStringLiteral("Имя последнего файла с которым работали:"), 8, 144);
-    ENAME = named(new QLineEdit(QStringLiteral(" > "), page), "ENAME");
-    ENAME->setGeometry(8, 160, 470, 21);
-    ENAME->setReadOnly(true);
-    QPalette palette = ENAME->palette();
+void OptionsWindow::buildFilesPage(QWidget* page) {
+    label(page, "Label2",
+          QStringLiteral("Внимание! При загрузке ранее сохраненной игры поле очищается."), 16, 16);
+    QPushButton* load = button(page, "ButtonLoad", QStringLiteral("Загрузка"), 16, 40);
+    connect(load, &QPushButton::clicked, this, guarded(this, [this] { files_.load(this); }));
+    QPushButton* save = button(page, "ButtonSave", QStringLiteral("Сохранение"), 16, 72);
+    connect(save, &QPushButton::clicked, this, guarded(this, [this] { files_.save(this); }));
+    label(page, "Label3", QStringLiteral("Имя последнего файла с которым работали:"), 8, 144);
+    lastFileBox_ = named(new QLineEdit(QStringLiteral(" > "), page), "ENAME");
+    lastFileBox_->setGeometry(8, 160, 470, 21);
+    lastFileBox_->setReadOnly(true);
+    QPalette palette = lastFileBox_->palette();
     palette.setColor(QPalette::Base, palette.color(QPalette::Button));
-    ENAME->setPalette(palette);
-    BOK = button(page, "BOK", QStringLiteral("Ok"), 320, 192);
-    BNO = button(page, "BNO", QStringLiteral("Отмена"), 400, 192);
+    lastFileBox_->setPalette(palette);
+    button(page, "BOK", QStringLiteral("Ok"), 320, 192);
+    button(page, "BNO", QStringLiteral("Отмена"), 400, 192);
 }
-
-void TFOpt::buildRulesPage(QWidget* page) {
+void OptionsWindow::buildRulesPage(QWidget* page) {
     struct Line {
         const char* name;
         int x;
@@ -239,30 +258,33 @@ void TFOpt::buildRulesPage(QWidget* page) {
     for (const Line& line : kLines) {
         label(page, line.name, QString::fromUtf8(line.text), line.x, line.y, line.bold);
     }
-    Button4 = button(page, "Button4", QStringLiteral("Ok"), 400, 192);
+    button(page, "Button4", QStringLiteral("Ok"), 400, 192);
 }
 
-void TFOpt::buildAboutPage(QWidget* page) {
-    Image1 = named(new QSvgWidget(QStringLiteral(":/options/image1.svg"), page), "Image1");
-    Image1->setGeometry(8, 16, 130, 60);
+void OptionsWindow::buildAboutPage(QWidget* page) {
+    auto* picture = named(new QSvgWidget(QStringLiteral(":/options/image1.svg"), page), "Image1");
+    picture->setGeometry(8, 16, 130, 60);
 
-    Label13 = named(new QLabel(QStringLiteral("Кварнис"), page), "Label13");
-    Label13->setGeometry(152, 16, 329, 45);
-    Label13->setFont(comicFont(32));
-    Label14 = named(new QLabel(QStringLiteral("ver. " KVARNIS_VERSION_SHORT), page), "Label14");
-    Label14->setGeometry(416, 56, 57, 19);
-    Label14->setFont(comicFont(13));
-    Label14->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    auto* title = named(new QLabel(QStringLiteral("Кварнис"), page), "Label13");
+    title->setGeometry(152, 16, 329, 45);
+    title->setFont(comicFont(32));
+    auto* version =
+        named(new QLabel(QStringLiteral("ver. " KVARNIS_VERSION_SHORT), page), "Label14");
+    version->setGeometry(416, 56, 57, 19);
+    version->setFont(comicFont(13));
+    version->setAlignment(Qt::AlignRight | Qt::AlignTop);
 
     auto* bevel = named(new QFrame(page), "Bevel2");
     bevel->setGeometry(7, 87, 468, 99);
     bevel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    PSB = named(new CreditsBox(page), "PSB");
-    PSB->setGeometry(8, 88, 466, 97);
+    creditsBox_ = named(new CreditsBox(page), "PSB");
+    creditsBox_->setGeometry(8, 88, 466, 97);
 
-    iblack = named(new QLabel(page), "iblack");
-    iblack->setGeometry(152, 248, 25, 25);
-    iblack->hide();
+    // The scroller's background is this black picture, stretched.
+    blackPicture_ = named(new QLabel(page), "iblack");
+    blackPicture_->setGeometry(152, 248, 25, 25);
+    blackPicture_->setPixmap(imageListIcon(ImageIndex::BlackSquare).pixmap(16, 16));
+    blackPicture_->hide();
 
-    Button5 = button(page, "Button5", QStringLiteral("Ok"), 400, 192);
+    button(page, "Button5", QStringLiteral("Ok"), 400, 192);
 }

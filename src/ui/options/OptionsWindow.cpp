@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/options/TFOpt.h"
+#include "ui/options/OptionsWindow.h"
 
 #include "ui/common/AppSettings.h"
 #include "ui/common/GameFiles.h"
-#include "ui/common/GameSession.h"
 #include "ui/common/Guarded.h"
 #include "ui/common/UiFonts.h"
 #include "ui/options/ColourPicker.h"
@@ -12,7 +11,6 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QScreen>
 #include <QSlider>
 #include <QTabWidget>
@@ -20,12 +18,11 @@
 #include <QToolButton>
 
 namespace {
-
 constexpr QSize kClientSize{508, 266};
-
 } // namespace
 
-TFOpt::TFOpt(GameSession& session, AppSettings& settings, GameFiles& files, QWidget* parent)
+OptionsWindow::OptionsWindow(GameSession& session, AppSettings& settings, GameFiles& files,
+                             QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
       session_(session), settings_(settings), files_(files) {
@@ -38,52 +35,64 @@ TFOpt::TFOpt(GameSession& session, AppSettings& settings, GameFiles& files, QWid
     setAttribute(Qt::WA_QuitOnClose, false);
 
     buildWindow();
-    connectHandlers();
-    start();
+    makeScrollImage();
+    showSettings();
+    connectControls();
 }
 
-TFOpt::~TFOpt() = default;
+OptionsWindow::~OptionsWindow() = default;
 
-void TFOpt::connectHandlers() {
-    const auto on = [this](auto* sender, auto signal, auto handler) {
-        connect(sender, signal, this, guarded(this, handler));
+void OptionsWindow::connectControls() {
+    const auto on = [this](auto* sender, auto signal, auto action) {
+        connect(sender, signal, this, guarded(this, std::move(action)));
     };
-    ESize->installEventFilter(this);
-    connect(ESize, &QLineEdit::textChanged, &settings_, &AppSettings::setSizeText);
-    on(SBPR, &QToolButton::clicked, [this] { SBPRClick(); });
-    on(TBAI, &QSlider::valueChanged, [this](int position) { TBAIChange(position); });
-    on(BSALL, &QPushButton::clicked, [this] { BSALLClick(); });
-
-    // Only the user's edits run the font handlers; text set from code does not.
-    on(CBFONTS->lineEdit(), &QLineEdit::textEdited, [this] { CBFONTSChange(); });
-    on(CBFONTS, &QComboBox::textActivated, [this] { CBFONTSChange(); });
-    on(CBFONT->lineEdit(), &QLineEdit::textEdited, [this] { CBFONTChange(); });
-    on(CBFONT, &QComboBox::textActivated, [this] { CBFONTChange(); });
-    for (kvarnis::ui::ColourPicker* picker : {CB_OB_X, CB_OB_O, CB_V_X, CB_V_O}) {
-        on(picker, &QComboBox::currentIndexChanged, [this] { CB_OB_XChange(); });
+    // The controls change the settings...
+    sizeBox_->installEventFilter(this);
+    on(sizeBox_, &QLineEdit::textChanged,
+       [this](const QString& text) { settings_.setSizeText(text); });
+    on(sizeButton_, &QToolButton::clicked, [this] { applySizeBox(); });
+    on(levelSlider_, &QSlider::valueChanged, [this](int level) { settings_.setAiLevel(level); });
+    // Only the user's edits apply the font boxes; text set from code does not.
+    on(fontSizeBox_->lineEdit(), &QLineEdit::textEdited, [this] { applyFontBoxes(); });
+    on(fontSizeBox_, &QComboBox::textActivated, [this] { applyFontBoxes(); });
+    on(fontNameBox_->lineEdit(), &QLineEdit::textEdited, [this] { applyFontBoxes(); });
+    on(fontNameBox_, &QComboBox::textActivated, [this] { applyFontBoxes(); });
+    for (kvarnis::ui::ColourPicker* picker : pickers_) {
+        on(picker, &QComboBox::currentIndexChanged, [this] { applyPickedColours(); });
     }
 
-    on(ButtonLoad, &QPushButton::clicked, [this] { ButtonLoadClick(); });
-    on(ButtonSave, &QPushButton::clicked, [this] { ButtonSaveClick(); });
-    on(BOK, &QPushButton::clicked, [this] { BOKClick(); });
-    for (QPushButton* close : {Button1, Button2, Button3, BNO, Button4, Button5}) {
-        on(close, &QPushButton::clicked, [this] { CloseF(); });
-    }
-    connect(&settings_, &AppSettings::fontChanged, this, [this] { showFontSize(); });
-    connect(&files_, &GameFiles::fileUsed, ENAME,
-            [this](const QString& file) { ENAME->setText(QStringLiteral(" > ") + file); });
+    // ...and show them, wherever they were changed.
+    on(&settings_, &AppSettings::sizeTextChanged, [this] { showSizeText(); });
+    on(&settings_, &AppSettings::aiLevelChanged, [this] { showAiLevel(); });
+    on(&settings_, &AppSettings::fontChanged, [this] { showFontSize(); });
+    on(&settings_, &AppSettings::coloursChanged, [this] { showColours(); });
+    on(&settings_, &AppSettings::fontFileRead, [this](const QString& name, const QString& size) {
+        // Text set from code applies nothing: the settings apply the file's font.
+        fontSizeBox_->setEditText(size);
+        fontNameBox_->setEditText(name);
+    });
+    on(&files_, &GameFiles::fileUsed,
+       [this](const QString& file) { lastFileBox_->setText(QStringLiteral(" > ") + file); });
 
-    on(Pap, &QTabWidget::currentChanged, [this](int tab) { PapChange(tab); });
-    on(ScrollText, &QTimer::timeout, [this] { ScrollTextTimer(); });
-    on(PSB, &kvarnis::ui::CreditsBox::clicked, [this] { PSBClick(); });
-    on(PSB, &kvarnis::ui::CreditsBox::doubleClicked, [this] { PSBDblClick(); });
+    on(tabs_, &QTabWidget::currentChanged, [this](int tab) { followTab(tab); });
+    on(creditsTimer_, &QTimer::timeout, [this] { scrollCredits(); });
+    on(creditsBox_, &kvarnis::ui::CreditsBox::clicked, [this] { pauseOrResumeCredits(); });
+    on(creditsBox_, &kvarnis::ui::CreditsBox::doubleClicked, [this] { restartCredits(); });
 }
 
-void TFOpt::selectTab(OptionsTab tab) {
-    Pap->setCurrentIndex(static_cast<int>(tab));
+void OptionsWindow::showSettings() {
+    showSizeText();
+    showAiLevel();
+    fontNameBox_->setEditText(settings_.fontName());
+    showFontSize();
+    showColours();
 }
 
-void TFOpt::openOnTab(OptionsTab tab) {
+void OptionsWindow::selectTab(OptionsTab tab) {
+    tabs_->setCurrentIndex(static_cast<int>(tab));
+}
+
+void OptionsWindow::openOnTab(OptionsTab tab) {
     selectTab(tab);
     if (!placed_) {
         if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -99,26 +108,8 @@ void TFOpt::openOnTab(OptionsTab tab) {
     activateWindow();
     // The notebook starts on the credits, so their first opening is no change
     // of tab: start them here, or the box would stay empty.
-    if (tab == OptionsTab::About && !ScrollText->isActive()) {
-        PapChange(static_cast<int>(OptionsTab::About));
-        ScrollTextTimer();
+    if (tab == OptionsTab::About && !creditsTimer_->isActive()) {
+        followTab(static_cast<int>(OptionsTab::About));
+        scrollCredits();
     }
-}
-
-void TFOpt::BOKClick() {
-    hide();
-}
-
-void TFOpt::CloseF() {
-    hide();
-}
-
-// --- Tab 2: loading and saving ---
-
-void TFOpt::ButtonLoadClick() {
-    files_.load(this);
-}
-
-void TFOpt::ButtonSaveClick() {
-    files_.save(this);
 }

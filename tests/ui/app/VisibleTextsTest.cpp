@@ -200,7 +200,8 @@ class VisibleTextsTest : public QObject {
             QObject* object =
                 window->objectName() == name ? window : window->findChild<QObject*>(name);
             QVERIFY2(object != nullptr, row.object);
-            QCOMPARE(textOf(object, row.what, w.options.Pap), QString::fromUtf8(row.text));
+            QCOMPARE(textOf(object, row.what, widget<QTabWidget>(w.options, "Pap")),
+                     QString::fromUtf8(row.text));
         }
         const auto lines = kvarnis::ui::creditsLines();
         QCOMPARE(lines.size(), std::size_t{18});

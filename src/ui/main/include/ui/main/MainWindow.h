@@ -4,6 +4,7 @@
 #include "game/MatchState.h"
 #include "scan/Cell.h"
 #include "storage/ConfFile.h"
+#include "ui/common/Icons.h"
 #include "ui/common/OptionsTab.h"
 
 #include <QList>
@@ -11,120 +12,50 @@
 #include <QRect>
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class AppSettings;
 class BoardView;
 class GameSession;
 class QAction;
-class QFrame;
-class QGroupBox;
 class QLabel;
 class QMenu;
 class QProgressBar;
 class QToolButton;
+class QWidget;
 
-// The main window: the board, the match statistics, the progress of the
-// computer's move, the end-of-match panel and the main menu. It shows the
-// match the session holds and passes the player's commands on to it.
-class TForm1 : public QMainWindow {
+// The main window (object name Form1): the board, the match statistics, the
+// progress of the computer's move, the end-of-match panel and the main menu.
+// It shows the match the session holds and the settings, and passes the
+// player's commands on to them.
+class MainWindow : public QMainWindow {
     Q_OBJECT
 
   public:
-    TForm1(GameSession& session, AppSettings& settings, QWidget* parent = nullptr);
-    ~TForm1() override;
+    MainWindow(GameSession& session, AppSettings& settings, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
-    [[nodiscard]] BoardView* boardView() { return StringGrid1; }
+    // The start from what conf.dat gave the settings: the size label and the
+    // board's size, the window's placement, then the icons. A fault throws and
+    // leaves the rest undone, as the classic start did.
+    void start();
+    // Writes conf.dat (silently) and Font.dat (throws when it cannot).
+    void saveSettings();
+
     // The cell pressed on the board, played at the release; none between.
     [[nodiscard]] std::optional<kvarnis::Cell> pressedCell() const { return pressedCell_; }
 
-    // Start-up work of the window, run once from the constructor.
-    void Start();
-    // Writes conf.dat (silently) and Font.dat (throws when it cannot).
-    void SaveForm();
-    // On closing: the match in progress kept when the switch asks for it, or
-    // no match kept at all. Throws when the file cannot be written.
-    void keepMatch();
-    // The whole window's frame as conf.dat keeps it.
-    [[nodiscard]] kvarnis::storage::WindowFrame storedFrame() const;
+    // Asked when closing cannot write a file (Font.dat, match.dat); true closes
+    // all the same. Tests answer it without a message box.
+    std::function<bool(const QString& question)> askCloseWithoutSaving;
 
-    // Asked when closing cannot write Font.dat; true closes all the same.
-    // Tests answer it without a message box.
-    std::function<bool(const QString& message)> askCloseWithoutFont;
-
-    // --- Components, named as in the design ---
-    QFrame* Posn = nullptr;
-    BoardView* StringGrid1 = nullptr;
-    QFrame* Pright = nullptr;
-    QGroupBox* GB1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* LabCom = nullptr;
-    QLabel* Label3 = nullptr;
-    QLabel* labPl = nullptr;
-    QLabel* Label4 = nullptr;
-    QLabel* LabMat = nullptr;
-    QFrame* Panel1 = nullptr;
-    QProgressBar* PBT1 = nullptr;
-    QFrame* PanelNew = nullptr;
-    QLabel* Label1 = nullptr;
-    QToolButton* SBNY = nullptr;
-    QToolButton* SBNN = nullptr;
-    QGroupBox* DEBAG = nullptr;
-    QLabel* Label5 = nullptr;
-    QLabel* Label6 = nullptr;
-    QLabel* Label7 = nullptr;
-    QLabel* Label8 = nullptr;
-    QGroupBox* GB2 = nullptr;
-    QLabel* Label9 = nullptr;
-    QLabel* LabSyze = nullptr;
-    QLabel* Label10 = nullptr;
-
-    QMenu* MGame = nullptr;
-    QMenu* MOptions = nullptr;
-    QMenu* MHelp = nullptr;
-    QAction* N1 = nullptr;
-    QAction* N4 = nullptr;
-    QAction* N2 = nullptr;
-    QAction* N3 = nullptr;
-    QAction* N6 = nullptr;
-    QAction* N5 = nullptr;
-    QAction* N11 = nullptr;
-    QAction* N12 = nullptr;
-    QAction* N9 = nullptr;
-    QAction* N8 = nullptr;
-
-    // --- Commands beyond the classic menu ---
-    QAction* actionUndo = nullptr;
-    QAction* actionRedo = nullptr;
-    QAction* actionHint = nullptr;
-    QAction* actionMarkComputerMove = nullptr;
-    QAction* actionResumeMatch = nullptr;
-    QAction* actionSound = nullptr;
-    QAction* actionStatistics = nullptr;
-    QAction* actionZoomIn = nullptr;
-    QAction* actionZoomOut = nullptr;
-
-    // --- Handlers, named after component and event ---
-    void StringGrid1MouseDown(kvarnis::Cell current);
-    void StringGrid1MouseUp();
-    void StringGrid1KeyPlay(kvarnis::Cell current);
-    void SBNYClick();
-    void SBNNClick();
-    void N1Click();
-    void N2Click();
-    void N3Click();
-    void N5Click();
-    void N8Click();
-    void N9Click();
-    void N11Click();
-    void N12Click();
-
-    // The result of a finished match as the title shows it, "" while it goes on.
+    // The result of a finished match as the title shows it.
     [[nodiscard]] static QString resultText(const kvarnis::Scores& scores);
     // The player's record, as "Статистика" shows it.
     [[nodiscard]] QString recordText() const;
-    void showStatistics();
 
   signals:
     // The window is shown for the first time; the settings of the board follow.
@@ -142,22 +73,32 @@ class TForm1 : public QMainWindow {
 
   private:
     // Layout
-    void buildBoard();
-    void buildRightColumn();
+    QWidget* buildBoard();
+    QWidget* buildRightColumn();
     void buildMenu();
     void applyIcons();
-    // What the session tells
+    // What the session and the settings tell
     void connectSession();
     void showScores();
     void showNotes();
     void showBoardFont();
+    void showMarkColours();
     void showResult();
     void showComputerMove();
     void followComputerMove();
     void showHistory();
+    void showStatistics();
+    // What the player does
+    void keepPressedCell(kvarnis::Cell current);
+    void playPressedCell();
+    void playCurrentCell(kvarnis::Cell current);
+    void askToLoad();
     // Commands beyond the classic menu
     void buildCommands();
+    // Closing
+    void keepMatch();
     // Placement
+    [[nodiscard]] kvarnis::storage::WindowFrame storedFrame() const;
     void applyMinimumSize();
     void resizeToDesign();
     void applyPlacement(const kvarnis::storage::WindowPlacement& placement);
@@ -168,6 +109,26 @@ class TForm1 : public QMainWindow {
 
     GameSession& session_;
     AppSettings& settings_;
+
+    // --- Widgets the window changes after building them ---
+    BoardView* board_ = nullptr;            // StringGrid1
+    QLabel* computerScore_ = nullptr;       // LabCom
+    QLabel* playerScore_ = nullptr;         // labPl
+    QLabel* matches_ = nullptr;             // LabMat
+    QProgressBar* progress_ = nullptr;      // PBT1
+    QWidget* endPanel_ = nullptr;           // PanelNew
+    QToolButton* newMatchButton_ = nullptr; // SBNY
+    QToolButton* closeButton_ = nullptr;    // SBNN
+    std::array<QLabel*, 4> noteLabels_{};   // Label5 to Label8
+    QLabel* sizeLabel_ = nullptr;           // LabSyze
+    QMenu* gameMenu_ = nullptr;             // MGame
+    QMenu* optionsMenu_ = nullptr;          // MOptions
+    QMenu* helpMenu_ = nullptr;             // MHelp
+    QAction* undoItem_ = nullptr;           // actionUndo
+    QAction* redoItem_ = nullptr;           // actionRedo
+    // The menu items' pictures, given by the start.
+    std::vector<std::pair<QAction*, ImageIndex>> itemIcons_;
+
     std::optional<kvarnis::Cell> pressedCell_;
     bool shownOnce_ = false;
     QSize designSize_;
