@@ -198,8 +198,7 @@ class VisibleTextsTest : public QObject {
                                                          : static_cast<QWidget*>(&w.options);
             const QString name = QString::fromLatin1(row.object);
             QObject* object =
-                window->objectName() == name ? window : window->findChild<QObject*>(name);
-            QVERIFY2(object != nullptr, row.object);
+                window->objectName() == name ? window : widget<QObject>(*window, name);
             QCOMPARE(textOf(object, row.what, widget<QTabWidget>(w.options, "Pap")),
                      QString::fromUtf8(row.text));
         }
