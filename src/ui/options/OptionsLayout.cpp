@@ -100,14 +100,14 @@ void OptionsWindow::buildWindow() {
     buildAboutPage(pages[static_cast<int>(OptionsTab::About)]);
     selectTab(OptionsTab::About);
 
-    // Every "Ok" and "Отмена" only hides the window: each change took effect at once.
-    for (const char* name : {"Button1", "Button2", "Button3", "BOK", "BNO", "Button4", "Button5"}) {
-        connect(findChild<QPushButton*>(QString::fromLatin1(name)), &QPushButton::clicked, this,
-                guarded(this, [this] { hide(); }));
-    }
-
     creditsTimer_ = named(new QTimer(this), "ScrollText");
     creditsTimer_->setInterval(100);
+}
+
+// Every "Ok" and "Отмена" only hides the window: each change took effect at once.
+void OptionsWindow::closeButton(QWidget* page, const char* name, const QString& text, int x) {
+    connect(button(page, name, text, x, 192), &QPushButton::clicked, this,
+            guarded(this, [this] { hide(); }));
 }
 
 void OptionsWindow::buildSizePage(QWidget* page) {
@@ -154,7 +154,7 @@ void OptionsWindow::buildSizePage(QWidget* page) {
         button(page, "BSALL", QStringLiteral("Сохранить параметры настройки"), 8, 192, 195);
     connect(save, &QPushButton::clicked, this,
             guarded(this, [this] { emit saveSettingsRequested(); }));
-    button(page, "Button1", QStringLiteral("Ok"), 400, 192);
+    closeButton(page, "Button1", QStringLiteral("Ok"), 400);
 }
 
 void OptionsWindow::buildFontPage(QWidget* page) {
@@ -206,8 +206,8 @@ void OptionsWindow::buildFontPage(QWidget* page) {
               mark.at.y() + 4);
     }
 
-    button(page, "Button3", QStringLiteral("Ok"), 320, 192);
-    button(page, "Button2", QStringLiteral("Отмена"), 400, 192);
+    closeButton(page, "Button3", QStringLiteral("Ok"), 320);
+    closeButton(page, "Button2", QStringLiteral("Отмена"), 400);
 }
 
 void OptionsWindow::buildFilesPage(QWidget* page) {
@@ -224,8 +224,8 @@ void OptionsWindow::buildFilesPage(QWidget* page) {
     QPalette palette = lastFileBox_->palette();
     palette.setColor(QPalette::Base, palette.color(QPalette::Button));
     lastFileBox_->setPalette(palette);
-    button(page, "BOK", QStringLiteral("Ok"), 320, 192);
-    button(page, "BNO", QStringLiteral("Отмена"), 400, 192);
+    closeButton(page, "BOK", QStringLiteral("Ok"), 320);
+    closeButton(page, "BNO", QStringLiteral("Отмена"), 400);
 }
 void OptionsWindow::buildRulesPage(QWidget* page) {
     struct Line {
@@ -258,7 +258,7 @@ void OptionsWindow::buildRulesPage(QWidget* page) {
     for (const Line& line : kLines) {
         label(page, line.name, QString::fromUtf8(line.text), line.x, line.y, line.bold);
     }
-    button(page, "Button4", QStringLiteral("Ok"), 400, 192);
+    closeButton(page, "Button4", QStringLiteral("Ok"), 400);
 }
 
 void OptionsWindow::buildAboutPage(QWidget* page) {
@@ -286,5 +286,5 @@ void OptionsWindow::buildAboutPage(QWidget* page) {
     blackPicture_->setPixmap(imageListIcon(ImageIndex::BlackSquare).pixmap(16, 16));
     blackPicture_->hide();
 
-    button(page, "Button5", QStringLiteral("Ok"), 400, 192);
+    closeButton(page, "Button5", QStringLiteral("Ok"), 400);
 }

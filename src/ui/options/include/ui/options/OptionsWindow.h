@@ -67,6 +67,7 @@ class OptionsWindow : public QWidget {
     void buildFilesPage(QWidget* page);
     void buildRulesPage(QWidget* page);
     void buildAboutPage(QWidget* page);
+    void closeButton(QWidget* page, const char* name, const QString& text, int x);
     void connectControls();
     // What the settings hold, shown
     void showSettings();
@@ -102,8 +103,8 @@ class OptionsWindow : public QWidget {
     QComboBox* fontSizeBox_ = nullptr;   // CBFONTS
     QComboBox* fontNameBox_ = nullptr;   // CBFONT
     QListWidget* measureList_ = nullptr; // LB
-    std::array<kvarnis::ui::ColourPicker*, kMarkKinds>
-        pickers_{};                                 // CB_OB_X, CB_OB_O, CB_V_X, CB_V_O
+    // CB_OB_X, CB_OB_O, CB_V_X, CB_V_O, by MarkKind
+    std::array<kvarnis::ui::ColourPicker*, kMarkKinds> pickers_{};
     QLineEdit* lastFileBox_ = nullptr;              // ENAME
     kvarnis::ui::CreditsBox* creditsBox_ = nullptr; // PSB
     QLabel* blackPicture_ = nullptr;                // iblack
