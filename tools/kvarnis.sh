@@ -3,8 +3,9 @@
 # Sets up a fresh Debian machine, builds, and then plays, tests or packages.
 #   tools/kvarnis.sh play     - build the game and start it
 #   tools/kvarnis.sh test     - build everything with sanitizers and run every test,
-#                               the package's included
-#   tools/kvarnis.sh bench    - build the optimised tree and run the benchmarks
+#                               the package's and a short run of each benchmark included
+#   tools/kvarnis.sh bench    - build the optimised benchmarks and run them; arguments
+#                               after "bench" go to each benchmark (--benchmark_filter=...)
 #   tools/kvarnis.sh package  - build build/package/kvarnis_<version>_<arch>.deb
 #                               (KVARNIS_PACKAGE_BUILD=<dir> builds it elsewhere)
 set -euo pipefail
@@ -48,9 +49,12 @@ install_missing() {
   fi
 }
 
-# The optimised tree of play and bench; each mode builds what it needs.
-configure_release() {
-  cmake -S "$ROOT" -B "$ROOT/build/release" -DCMAKE_BUILD_TYPE=Release "$@"
+# Each mode has a tree of its own and says every option it depends on, so that
+# the modes run in any order and none inherits what another cached.
+configure() {
+  local tree="$1"
+  shift
+  cmake -S "$ROOT" -B "$ROOT/build/$tree" "$@"
 }
 
 build_package() {
@@ -76,15 +80,17 @@ build_package() {
 case "$MODE" in
   play)
     install_missing "${GAME_PACKAGES[@]}"
-    configure_release
+    configure release -DCMAKE_BUILD_TYPE=Release -DKVARNIS_SANITIZE=OFF -DKVARNIS_BUILD_UI=ON \
+      -DBUILD_TESTING=OFF -DKVARNIS_BUILD_CLI=OFF -DKVARNIS_BUILD_BENCH=OFF
     cmake --build "$ROOT/build/release" -j "$JOBS" --target kvarnis
     exec "$ROOT/build/release/src/ui/kvarnis"
     ;;
   test)
     install_missing "${GAME_PACKAGES[@]}" "${CLI_PACKAGES[@]}" "${TEST_PACKAGES[@]}" \
       "${PACKAGE_PACKAGES[@]}"
-    cmake -S "$ROOT" -B "$ROOT/build/test" -DCMAKE_BUILD_TYPE=Debug -DKVARNIS_SANITIZE=ON \
-      -DBUILD_TESTING=ON -DKVARNIS_BUILD_CLI=ON -DKVARNIS_BUILD_FUZZ=ON -DKVARNIS_TEST_PACKAGE=ON
+    configure test -DCMAKE_BUILD_TYPE=Debug -DKVARNIS_SANITIZE=ON -DKVARNIS_BUILD_UI=ON \
+      -DBUILD_TESTING=ON -DKVARNIS_BUILD_CLI=ON -DKVARNIS_BUILD_FUZZ=ON -DKVARNIS_TEST_PACKAGE=ON \
+      -DKVARNIS_BUILD_BENCH=ON
     cmake --build "$ROOT/build/test" -j "$JOBS"
     # The leak options come with each test; the stack traces are wanted everywhere.
     export QT_QPA_PLATFORM=offscreen
@@ -93,10 +99,11 @@ case "$MODE" in
     ;;
   bench)
     install_missing "${GAME_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
-    configure_release -DKVARNIS_BUILD_BENCH=ON
-    cmake --build "$ROOT/build/release" -j "$JOBS"
-    for b in "$ROOT"/build/release/bench/kvarnis-bench*; do
-      [ -x "$b" ] && "$b"
+    configure bench -DCMAKE_BUILD_TYPE=Release -DKVARNIS_SANITIZE=OFF -DKVARNIS_BUILD_UI=ON \
+      -DBUILD_TESTING=OFF -DKVARNIS_BUILD_CLI=OFF -DKVARNIS_BUILD_BENCH=ON
+    cmake --build "$ROOT/build/bench" -j "$JOBS" --target kvarnis-bench-engine kvarnis-bench-ui
+    for name in engine ui; do
+      "$ROOT/build/bench/bench/$name/kvarnis-bench-$name" "${@:2}"
     done
     ;;
   package)

@@ -8,7 +8,7 @@
 #include "ui/common/GameSession.h"
 #include "ui/common/KvarnisApplication.h"
 #include "ui/main/BoardView.h"
-#include "ui/main/TForm1.h"
+#include "ui/main/MainWindow.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -70,7 +70,8 @@ void BM_TurnToRepaint(benchmark::State& state) {
     const int side = static_cast<int>(state.range(0));
     AppSettings settings;
     GameSession session;
-    TForm1 form(session, settings);
+    MainWindow form(session, settings);
+    auto* board = form.findChild<BoardView*>(QStringLiteral("StringGrid1"));
     Game scanned({side, side});
     scanned.loadBoard(fixtureBoard(side, Filling::Sparse));
     GameSteps::scanPlayer(scanned);
@@ -79,13 +80,13 @@ void BM_TurnToRepaint(benchmark::State& state) {
     start.flags.firstMove = false;
     const Cell move = freeCellNearMiddle(start.board);
 
-    form.boardView()->setBoardFont(defaultBoardFont());
+    board->setBoardFont(defaultBoardFont());
     form.resize(kView.width() + 130, kView.height() + 30);
     showExposed(form);
     // Make the board's own view exactly the measured size.
-    form.resize(form.size() + kView - form.boardView()->viewport()->size());
+    form.resize(form.size() + kView - board->viewport()->size());
     QCoreApplication::processEvents();
-    form.boardView()->setCurrentCell(move);
+    board->setCurrentCell(move);
     session.restore(start);
     form.repaint();
 
@@ -93,13 +94,14 @@ void BM_TurnToRepaint(benchmark::State& state) {
         state.PauseTiming();
         session.restore(start);
         session.setRandom(std::make_unique<SeededRandom>(1));
-        form.StringGrid1MouseDown(move);
+        // The press and the release as the board tells them to the window.
+        emit board->cellPressed(move);
         state.ResumeTiming();
-        form.StringGrid1MouseUp();
+        emit board->mouseReleased();
         form.repaint();
     }
-    state.counters["view_w"] = form.boardView()->viewport()->width();
-    state.counters["view_h"] = form.boardView()->viewport()->height();
+    state.counters["view_w"] = board->viewport()->width();
+    state.counters["view_h"] = board->viewport()->height();
 }
 
 BENCHMARK(BM_BoardRepaint)

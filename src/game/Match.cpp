@@ -230,8 +230,8 @@ bool Match::resume(const MatchHistory& history, MatchState current, MatchView vi
                 cells = &turn.computer;
                 next = 0;
                 view_ = turn.before;
-                if (!play(turn.player) || next != turn.computer.size() ||
-                    view_.computerCells != turn.after.computerCells) {
+                // The computer must have taken the very cells it was given.
+                if (!play(turn.player) || view_.computerCells != turn.computer) {
                     replayed = false;
                     break;
                 }

@@ -5,8 +5,10 @@
 #include "storage/AppDir.h"
 #include "ui/common/GameSession.h"
 #include "ui/common/KvarnisApplication.h"
+#include "ui/common/MarkColours.h"
 
 #include <QFile>
+#include <QObject>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,6 +25,27 @@
         TestClass test;                                                                            \
         return QTest::qExec(&test, argc, argv);                                                    \
     }
+
+// The one child of `root` (a window, a page) that carries `objectName`, found the
+// way tools find it; the test program stops with the name when there is none,
+// or more than one, or one of another kind.
+template <typename W> W* widget(const QObject& root, const QString& objectName) {
+    const QList<QObject*> found = root.findChildren<QObject*>(objectName);
+    if (found.size() != 1) {
+        qFatal("%d objects named %s under %s", static_cast<int>(found.size()),
+               qPrintable(objectName), qPrintable(root.objectName()));
+    }
+    auto* typed = qobject_cast<W*>(found.front());
+    if (typed == nullptr) {
+        qFatal("%s under %s is a %s", qPrintable(objectName), qPrintable(root.objectName()),
+               found.front()->metaObject()->className());
+    }
+    return typed;
+}
+
+template <typename W> W* widget(const QObject& root, const char* objectName) {
+    return widget<W>(root, QString::fromLatin1(objectName));
+}
 
 // A fresh program folder that the windows made after it will use.
 class ProgramFolder {
@@ -67,6 +90,11 @@ template <typename Change> void editMatch(GameSession& session, Change&& change)
     kvarnis::MatchState state = session.game().state();
     change(state);
     session.restore(std::move(state));
+}
+
+// The mark colours of the settings' defaults, as the board draws them.
+inline MarkColours defaultColours() {
+    return drawnColours(defaultMarkColours(), QPalette());
 }
 
 inline std::size_t countKind(const kvarnis::Board& board, kvarnis::CellText kind) {

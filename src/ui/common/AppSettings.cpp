@@ -3,15 +3,24 @@
 
 #include "storage/AppDir.h"
 #include "storage/ExtraFile.h"
+#include "storage/FontFile.h"
 #include "storage/MatchFile.h"
-#include "ui/common/GameSession.h"
+#include "ui/common/UiFonts.h"
+#include "ui/common/WholeNumberText.h"
 
 #include <algorithm>
 #include <exception>
+#include <stdexcept>
 
 namespace storage = kvarnis::storage;
 
-AppSettings::AppSettings(QObject* parent) : QObject(parent) {}
+// Every value starts as the files' own defaults give it: the built-in lines of
+// conf.dat decoded, the window face for the board, Font.dat's colours.
+AppSettings::AppSettings(QObject* parent)
+    : QObject(parent), fontName_(windowFont().family()), fontPoints_(windowFont().pointSize()),
+      colours_(defaultMarkColours()) {
+    decodeConfLines(storage::SettingsList{});
+}
 
 void AppSettings::locateProgramFolder() {
     programFolder_ = storage::appDir();
@@ -38,45 +47,52 @@ std::filesystem::path AppSettings::matchFile() const {
     return storage::matchFilePath(programFolder_);
 }
 
-void AppSettings::loadExtraFile() {
-    const storage::ExtraSettings extra = storage::readExtraFile(extraFile());
-    switches_ = {extra.markComputerMove, extra.resumeMatch, extra.sound};
-    record_ = {extra.record.won.value(), extra.record.lost.value(), extra.record.drawn.value(),
-               extra.record.best.value()};
-    for (const Switch which : {Switch::MarkComputerMove, Switch::ResumeMatch, Switch::Sound}) {
-        emit switchChanged(which, isOn(which));
-    }
-    emit recordChanged();
-}
-
-void AppSettings::saveExtraFile() const {
-    if (!located_) {
-        return;
-    }
-    storage::writeExtraFile(
-        {isOn(Switch::MarkComputerMove),
-         isOn(Switch::ResumeMatch),
-         isOn(Switch::Sound),
-         {storage::Tally::of(record_.won), storage::Tally::of(record_.lost),
-          storage::Tally::of(record_.drawn), storage::Tally::of(record_.best), std::nullopt}},
-        extraFile());
-}
-
-void AppSettings::loadConfFile() {
-    storage::loadConfFile(confFile(), confLines_);
-}
-
 void AppSettings::ensureSaveFolder() const {
     storage::ensureSaveFolder(programFolder_);
 }
 
+// --- conf.dat ---
+
+void AppSettings::loadConfFile() {
+    storage::SettingsList lines;
+    if (storage::loadConfFile(confFile(), lines)) {
+        decodeConfLines(lines);
+    }
+}
+
+void AppSettings::decodeConfLines(const storage::SettingsList& lines) {
+    startSize_ = storage::boardSizeSetting(lines, confFile());
+    startPlacement_ = storage::windowPlacement(lines, confFile());
+    setSizeText(QString::fromStdString(storage::sizeBoxText(lines)));
+    try {
+        setAiLevel(storage::aiLevelSetting(lines, confFile()));
+        aiLevelFault_.clear();
+    } catch (const storage::SettingsError& fault) {
+        // The level stays the built-in one.
+        aiLevelFault_ = fault.what();
+    }
+}
+
+void AppSettings::reportAiLevelFault() const {
+    if (!aiLevelFault_.empty()) {
+        throw storage::SettingsError(aiLevelFault_);
+    }
+}
+
+// --- Values the windows show and change ---
+
 void AppSettings::setSizeText(const QString& text) {
-    sizeText_ = text;
+    if (sizeText_ != text) {
+        sizeText_ = text;
+        emit sizeTextChanged(text);
+    }
 }
 
 void AppSettings::setAiLevel(int level) {
-    aiLevel_ = level;
-    emit aiLevelChanged(level);
+    if (aiLevel_ != level) {
+        aiLevel_ = level;
+        emit aiLevelChanged(level);
+    }
 }
 
 void AppSettings::setFont(const QString& name, int points) {
@@ -85,10 +101,91 @@ void AppSettings::setFont(const QString& name, int points) {
     emit fontChanged();
 }
 
+void AppSettings::setFontFromTexts(const QString& name, const QString& sizeText) {
+    // Converted first: a bad size changes nothing.
+    const std::int64_t points = wholeNumberFrom(sizeText);
+    if (points < storage::kSmallestFontSize || points > storage::kLargestFontSize) {
+        throw std::runtime_error(QStringLiteral("Размер шрифта «%1» вне пределов %2–%3.")
+                                     .arg(sizeText)
+                                     .arg(storage::kSmallestFontSize)
+                                     .arg(storage::kLargestFontSize)
+                                     .toStdString());
+    }
+    // An empty name is never applied: the font keeps the name it had.
+    setFont(name.isEmpty() ? fontName_ : name, static_cast<int>(points));
+}
+
 void AppSettings::zoomFont(int steps) {
     setFont(fontName_,
             std::clamp(fontPoints_ + steps, storage::kSmallestFontSize, storage::kLargestFontSize));
 }
+
+kvarnis::StoredColour AppSettings::colour(MarkKind kind) const {
+    return colours_[static_cast<std::size_t>(kind)];
+}
+
+void AppSettings::setColours(const StoredMarkColours& colours) {
+    if (colours_ != colours) {
+        colours_ = colours;
+        emit coloursChanged();
+    }
+}
+
+// --- Font.dat ---
+
+void AppSettings::loadFontFile() {
+    storage::FontSettings stored;
+    std::exception_ptr refused;
+    try {
+        stored = storage::readFontFile(fontFile());
+    } catch (const storage::SettingsError&) {
+        // A file that cannot be used: its defaults apply, and then it is told.
+        refused = std::current_exception();
+    }
+    const QString name = QString::fromStdString(stored.fontName);
+    emit fontFileRead(name, QString::fromStdString(stored.fontSize));
+    setColours(
+        {stored.playerMark, stored.computerMark, stored.playerCrossed, stored.computerCrossed});
+    // A bad size is reported with its line, and the board keeps its font.
+    const int points = storage::fontSizePoints(stored, fontFile());
+    setFont(name.isEmpty() ? fontName_ : name, points);
+    if (refused) {
+        std::rethrow_exception(refused);
+    }
+}
+
+namespace {
+// A size text the board could not take is not stored: the next start would
+// only refuse it again.
+std::string storableSizeText(const QString& text, kvarnis::BoardSize boardSize) {
+    if (!text.isEmpty()) {
+        try {
+            (void)boardSideFrom(text);
+        } catch (const std::exception&) {
+            return std::to_string(boardSize.cols);
+        }
+    }
+    return text.toStdString();
+}
+} // namespace
+
+void AppSettings::save(const storage::WindowFrame& frame, kvarnis::BoardSize boardSize) {
+    // A settings file that cannot be written is no reason to bother the user.
+    (void)storage::saveConfFileQuietly(
+        storage::composeSettings(storableSizeText(sizeText_, boardSize), frame, aiLevel_),
+        confFile());
+
+    storage::FontSettings font;
+    font.fontName = fontName_.toStdString();
+    font.fontSize = std::to_string(fontPoints_);
+    font.playerMark = colour(MarkKind::PlayerMark);
+    font.computerMark = colour(MarkKind::ComputerMark);
+    font.playerCrossed = colour(MarkKind::PlayerCrossed);
+    font.computerCrossed = colour(MarkKind::ComputerCrossed);
+    storage::writeFontFile(font, fontFile());
+}
+
+// --- extra.ini ---
 
 bool AppSettings::isOn(Switch which) const {
     return switches_[static_cast<std::size_t>(which)];
@@ -116,50 +213,26 @@ void AppSettings::recordMatch(int player, int computer) {
     saveExtraFile();
 }
 
-kvarnis::StoredColour AppSettings::colour(MarkKind kind) const {
-    return colours_[static_cast<std::size_t>(kind)];
-}
-
-void AppSettings::setColour(MarkKind kind, kvarnis::StoredColour colour) {
-    colours_[static_cast<std::size_t>(kind)] = colour;
-    emit coloursChanged();
-}
-
-void AppSettings::setColours(const Colours& colours) {
-    colours_ = colours;
-    emit coloursChanged();
-}
-
-storage::FontSettings AppSettings::readFontFile() const {
-    return storage::readFontFile(fontFile());
-}
-
-namespace {
-// A size text the board could not take is not stored: the next start would
-// only refuse it again.
-std::string storableSizeText(const QString& text, kvarnis::BoardSize boardSize) {
-    if (!text.isEmpty()) {
-        try {
-            (void)GameSession::sideFromText(text);
-        } catch (const std::exception&) {
-            return std::to_string(boardSize.cols);
-        }
+void AppSettings::loadExtraFile() {
+    const storage::ExtraSettings extra = storage::readExtraFile(extraFile());
+    switches_ = {extra.markComputerMove, extra.resumeMatch, extra.sound};
+    record_ = {extra.record.won.value(), extra.record.lost.value(), extra.record.drawn.value(),
+               extra.record.best.value()};
+    for (const Switch which : {Switch::MarkComputerMove, Switch::ResumeMatch, Switch::Sound}) {
+        emit switchChanged(which, isOn(which));
     }
-    return text.toStdString();
+    emit recordChanged();
 }
-} // namespace
 
-void AppSettings::save(const storage::WindowFrame& frame, kvarnis::BoardSize boardSize) {
-    confLines_ = storage::composeSettings(storableSizeText(sizeText_, boardSize), frame, aiLevel_);
-    // A settings file that cannot be written is no reason to bother the user.
-    (void)storage::saveConfFileQuietly(confLines_, confFile());
-
-    storage::FontSettings font;
-    font.fontName = fontName_.toStdString();
-    font.fontSize = std::to_string(fontPoints_);
-    font.playerMark = colour(MarkKind::PlayerMark);
-    font.computerMark = colour(MarkKind::ComputerMark);
-    font.playerCrossed = colour(MarkKind::PlayerCrossed);
-    font.computerCrossed = colour(MarkKind::ComputerCrossed);
-    storage::writeFontFile(font, fontFile());
+void AppSettings::saveExtraFile() const {
+    if (!located_) {
+        return;
+    }
+    storage::writeExtraFile(
+        {isOn(Switch::MarkComputerMove),
+         isOn(Switch::ResumeMatch),
+         isOn(Switch::Sound),
+         {storage::Tally::of(record_.won), storage::Tally::of(record_.lost),
+          storage::Tally::of(record_.drawn), storage::Tally::of(record_.best), std::nullopt}},
+        extraFile());
 }

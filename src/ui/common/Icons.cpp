@@ -14,18 +14,7 @@ const std::array<const char*, kImageCount> kFiles{
 
 } // namespace
 
-// The icons live in the static library; its resources need this once. The
-// macro declares a global function, so this stays outside any namespace.
-static void ensureResources() {
-    static const bool loaded = [] {
-        Q_INIT_RESOURCE(common_icons);
-        return true;
-    }();
-    (void)loaded;
-}
-
 QIcon imageListIcon(int number) {
-    ensureResources();
     if (number < 0 || number >= kImageCount) {
         return {};
     }
@@ -38,6 +27,5 @@ QIcon imageListIcon(ImageIndex index) {
 }
 
 QIcon applicationIcon() {
-    ensureResources();
     return QIcon(QStringLiteral(":/icons/kvarnis.svg"));
 }

@@ -57,6 +57,8 @@ BoardView::BoardView(const kvarnis::Board& board, QWidget* parent)
     viewport()->setAutoFillBackground(false);
     // Every pixel is painted by paintEvent.
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    // Until the window gives it the settings' colours.
+    colours_ = drawnColours(defaultMarkColours(), boardPalette());
     setBoardFont(font());
 }
 

@@ -6,7 +6,7 @@
 #include "ui/common/Guarded.h"
 #include "ui/common/Named.h"
 #include "ui/main/BoardView.h"
-#include "ui/main/TForm1.h"
+#include "ui/main/MainWindow.h"
 
 #include <QAction>
 #include <QMenu>
@@ -16,85 +16,84 @@ namespace {
 const QString kTitle = QStringLiteral("Кварнис.");
 } // namespace
 
-void TForm1::buildCommands() {
+void MainWindow::buildCommands() {
     const auto command = [this](QMenu* menu, const char* name, const QString& caption,
                                 auto handler) {
         return namedAction(this, menu, name, caption, std::move(handler));
     };
-    MGame->addSeparator()->setObjectName(QStringLiteral("SeparatorTurns"));
-    actionUndo =
-        command(MGame, "actionUndo", QStringLiteral("Отменить ход"), [this] { session_.undo(); });
-    actionUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    actionRedo =
-        command(MGame, "actionRedo", QStringLiteral("Вернуть ход"), [this] { session_.redo(); });
-    actionRedo->setShortcuts(
+    const auto on = [this](auto* sender, auto signal, auto action) {
+        connect(sender, signal, this, guarded(this, std::move(action)));
+    };
+    gameMenu_->addSeparator()->setObjectName(QStringLiteral("SeparatorTurns"));
+    undoItem_ = command(gameMenu_, "actionUndo", QStringLiteral("Отменить ход"),
+                        [this] { session_.undo(); });
+    undoItem_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    redoItem_ = command(gameMenu_, "actionRedo", QStringLiteral("Вернуть ход"),
+                        [this] { session_.redo(); });
+    redoItem_->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-    actionHint =
-        command(MGame, "actionHint", QStringLiteral("Подсказка"), [this] { session_.showHint(); });
-    actionHint->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
-    for (QAction* a : {actionUndo, actionRedo, actionHint}) {
+    QAction* hint = command(gameMenu_, "actionHint", QStringLiteral("Подсказка"),
+                            [this] { session_.showHint(); });
+    hint->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+    for (QAction* a : {undoItem_, redoItem_, hint}) {
         a->setShortcutContext(Qt::WindowShortcut);
         addAction(a);
     }
-    connect(&session_, &GameSession::hintChanged, this,
-            [this](const std::vector<kvarnis::Cell>& cells) {
-                StringGrid1->setFramedCells(BoardView::Frames::Hint, cells);
-            });
+    on(&session_, &GameSession::hintChanged, [this](const std::vector<kvarnis::Cell>& cells) {
+        board_->setFramedCells(BoardView::Frames::Hint, cells);
+    });
     showHistory();
 
     using Switch = AppSettings::Switch;
     const auto toggle = [this, &command](const char* name, const QString& caption, Switch which) {
-        QAction* a = command(MOptions, name, caption,
+        QAction* a = command(optionsMenu_, name, caption,
                              [this, which](bool on) { settings_.setOn(which, on); });
         a->setCheckable(true);
         a->setChecked(settings_.isOn(which));
-        connect(&settings_, &AppSettings::switchChanged, a, [a, which](Switch changed, bool on) {
-            if (changed == which) {
-                a->setChecked(on);
-            }
-        });
-        return a;
+        connect(&settings_, &AppSettings::switchChanged, a,
+                guarded(this, [a, which](Switch changed, bool on) {
+                    if (changed == which) {
+                        a->setChecked(on);
+                    }
+                }));
     };
-    MOptions->addSeparator()->setObjectName(QStringLiteral("SeparatorSwitches"));
-    actionMarkComputerMove =
-        toggle("actionMarkComputerMove", QStringLiteral("Отмечать ход компьютера"),
-               Switch::MarkComputerMove);
-    actionResumeMatch = toggle("actionResumeMatch", QStringLiteral("Продолжать прерванную игру"),
-                               Switch::ResumeMatch);
-    actionSound = toggle("actionSound", QStringLiteral("Звук"), Switch::Sound);
+    optionsMenu_->addSeparator()->setObjectName(QStringLiteral("SeparatorSwitches"));
+    toggle("actionMarkComputerMove", QStringLiteral("Отмечать ход компьютера"),
+           Switch::MarkComputerMove);
+    toggle("actionResumeMatch", QStringLiteral("Продолжать прерванную игру"), Switch::ResumeMatch);
+    toggle("actionSound", QStringLiteral("Звук"), Switch::Sound);
 
-    actionStatistics = command(MHelp, "actionStatistics", QStringLiteral("Статистика"),
-                               [this] { showStatistics(); });
+    command(helpMenu_, "actionStatistics", QStringLiteral("Статистика"),
+            [this] { showStatistics(); });
 
     // Zoom has no menu item of its own: Ctrl+= and Ctrl+- and Ctrl with the wheel.
-    actionZoomIn = command(nullptr, "actionZoomIn", QStringLiteral("Крупнее"),
-                           [this] { settings_.zoomFont(1); });
-    actionZoomIn->setShortcuts(
+    QAction* zoomIn = command(nullptr, "actionZoomIn", QStringLiteral("Крупнее"),
+                              [this] { settings_.zoomFont(1); });
+    zoomIn->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Equal), QKeySequence(Qt::CTRL | Qt::Key_Plus)});
-    actionZoomOut = command(nullptr, "actionZoomOut", QStringLiteral("Мельче"),
-                            [this] { settings_.zoomFont(-1); });
-    actionZoomOut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
-    for (QAction* a : {actionZoomIn, actionZoomOut}) {
+    QAction* zoomOut = command(nullptr, "actionZoomOut", QStringLiteral("Мельче"),
+                               [this] { settings_.zoomFont(-1); });
+    zoomOut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
+    for (QAction* a : {zoomIn, zoomOut}) {
         a->setShortcutContext(Qt::WindowShortcut);
         addAction(a);
     }
-    connect(StringGrid1, &BoardView::zoomRequested, this,
-            guarded(this, [this](int steps) { settings_.zoomFont(steps); }));
+    on(board_, &BoardView::zoomRequested, [this](int steps) { settings_.zoomFont(steps); });
 
-    connect(&session_, &GameSession::turnPlayed, this, [this] { followComputerMove(); });
-    connect(&settings_, &AppSettings::switchChanged, this, [this](Switch which, bool) {
+    on(&session_, &GameSession::turnPlayed, [this] { followComputerMove(); });
+    on(&settings_, &AppSettings::switchChanged, [this](Switch which, bool) {
         if (which == Switch::MarkComputerMove) {
             showComputerMove();
         }
     });
 }
 
-void TForm1::showHistory() {
-    actionUndo->setEnabled(session_.canUndo());
-    actionRedo->setEnabled(session_.canRedo());
+void MainWindow::showHistory() {
+    undoItem_->setEnabled(session_.canUndo());
+    redoItem_->setEnabled(session_.canRedo());
 }
 
-QString TForm1::resultText(const kvarnis::Scores& scores) {
+QString MainWindow::resultText(const kvarnis::Scores& scores) {
     const QString score = QStringLiteral("%1:%2").arg(scores.player).arg(scores.computer);
     if (scores.player > scores.computer) {
         return QStringLiteral("Вы выиграли ") + score;
@@ -105,27 +104,27 @@ QString TForm1::resultText(const kvarnis::Scores& scores) {
     return QStringLiteral("Ничья ") + score;
 }
 
-void TForm1::showResult() {
+void MainWindow::showResult() {
     const std::optional<kvarnis::Scores> result = session_.result();
     setWindowTitle(result ? kTitle + QStringLiteral(" ") + resultText(*result) : kTitle);
 }
 
-void TForm1::showComputerMove() {
+void MainWindow::showComputerMove() {
     const bool on = settings_.isOn(AppSettings::Switch::MarkComputerMove);
     const std::vector<kvarnis::Cell>& cells = session_.computerCells();
-    StringGrid1->setFramedCells(BoardView::Frames::ComputerMove,
-                                on ? cells : std::vector<kvarnis::Cell>{});
+    board_->setFramedCells(BoardView::Frames::ComputerMove,
+                           on ? cells : std::vector<kvarnis::Cell>{});
 }
 
-void TForm1::followComputerMove() {
+void MainWindow::followComputerMove() {
     const std::vector<kvarnis::Cell>& cells = session_.computerCells();
     if (settings_.isOn(AppSettings::Switch::MarkComputerMove) && !cells.empty()) {
         // On a board larger than the view the answer may lie out of sight.
-        StringGrid1->ensureCellVisible(cells.back());
+        board_->ensureCellVisible(cells.back());
     }
 }
 
-QString TForm1::recordText() const {
+QString MainWindow::recordText() const {
     const AppSettings::Record& record = settings_.record();
     return QStringLiteral("Выиграно матчей: %1\nПроиграно матчей: %2\nНичьих: %3\n"
                           "Лучший счёт (вычеркнутых рядов за матч): %4")
@@ -135,7 +134,7 @@ QString TForm1::recordText() const {
         .arg(record.best);
 }
 
-void TForm1::showStatistics() {
+void MainWindow::showStatistics() {
     QMessageBox box(QMessageBox::Information, QStringLiteral("Статистика"), recordText(),
                     QMessageBox::Ok, this);
     box.exec();

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Where the main window stands and how large it is: the stored placement of
 // conf.dat, the minimum size and the design size, all counted with the frame.
-#include "ui/main/TForm1.h"
+#include "ui/main/MainWindow.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -18,7 +18,7 @@ constexpr QSize kDesignClientSize{574, 347};
 constexpr QSize kMinimumWindowSize{133, 400}; // frame included
 } // namespace
 
-kvarnis::storage::WindowFrame TForm1::storedFrame() const {
+kvarnis::storage::WindowFrame MainWindow::storedFrame() const {
     const QRect frame = frameGeometry();
     return {frame.y(), frame.x(), frame.width(), frame.height()};
 }
@@ -55,7 +55,7 @@ QPoint titleBarOnScreen(const QRect& titleBar, const QList<QRect>& screens) {
             bring(titleBar.top(), titleBar.height(), nearest->top(), nearest->bottom())};
 }
 
-void TForm1::applyPlacement(const kvarnis::storage::WindowPlacement& placement) {
+void MainWindow::applyPlacement(const kvarnis::storage::WindowPlacement& placement) {
     storedWidth_ = placement.width;
     storedHeight_ = placement.height;
     if (placement.top && placement.left) {
@@ -72,7 +72,7 @@ void TForm1::applyPlacement(const kvarnis::storage::WindowPlacement& placement) 
     fitStoredSize();
 }
 
-QPoint TForm1::onScreen(QPoint frameTopLeft) const {
+QPoint MainWindow::onScreen(QPoint frameTopLeft) const {
     const int width = storedWidth_.value_or(frameGeometry().width());
     const int framed = geometry().top() - frameGeometry().top();
     const int titleHeight =
@@ -84,7 +84,7 @@ QPoint TForm1::onScreen(QPoint frameTopLeft) const {
     return titleBarOnScreen(QRect(frameTopLeft, QSize(width, std::max(1, titleHeight))), screens);
 }
 
-void TForm1::applyPendingPlacement() {
+void MainWindow::applyPendingPlacement() {
     if (!placementPending_) {
         return;
     }
@@ -97,7 +97,7 @@ void TForm1::applyPendingPlacement() {
     }
 }
 
-void TForm1::fitStoredSize() {
+void MainWindow::fitStoredSize() {
     if (!storedWidth_ && !storedHeight_) {
         return;
     }
@@ -117,19 +117,19 @@ void TForm1::fitStoredSize() {
     }
 }
 
-void TForm1::applyMinimumSize() {
+void MainWindow::applyMinimumSize() {
     // The limit counts the frame, which is known only once the window is managed.
     const QSize frame = frameGeometry().size() - geometry().size();
     setMinimumSize(std::max(0, kMinimumWindowSize.width() - frame.width()),
                    std::max(0, kMinimumWindowSize.height() - frame.height()));
 }
 
-void TForm1::resizeToDesign() {
+void MainWindow::resizeToDesign() {
     resize(kDesignClientSize.width(),
            std::max(kDesignClientSize.height() + menuBar()->sizeHint().height(), minimumHeight()));
 }
 
-bool TForm1::event(QEvent* event) {
+bool MainWindow::event(QEvent* event) {
     const bool handled = QMainWindow::event(event);
     if (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
         event->type() == QEvent::WindowStateChange) {

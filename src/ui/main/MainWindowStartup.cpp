@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The main window's start-up, its first showing and its close: the settings
-// of conf.dat applied, and both settings files written back.
+// The main window's start-up, its first showing and its close: what conf.dat
+// gave the settings applied, and both settings files written back.
 #include "storage/ConfFile.h"
 #include "storage/MatchFile.h"
 #include "storage/SettingsError.h"
 #include "ui/common/AppSettings.h"
 #include "ui/common/GameSession.h"
+#include "ui/common/Guarded.h"
 #include "ui/common/KvarnisApplication.h"
-#include "ui/main/TForm1.h"
+#include "ui/main/MainWindow.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -22,15 +23,10 @@ constexpr int kFrameCheck = 250; // ms
 constexpr int kFrameChecks = 12;
 } // namespace
 
-void TForm1::Start() {
-    settings_.locateProgramFolder();
-    settings_.loadConfFile();
-    settings_.ensureSaveFolder();
-
-    const storage::BoardSizeSetting size =
-        storage::boardSizeSetting(settings_.confLines(), settings_.confFile());
+void MainWindow::start() {
+    const storage::BoardSizeSetting& size = settings_.startSize();
     if (size.sizeLabel) {
-        LabSyze->setText(QString::fromStdString(*size.sizeLabel));
+        sizeLabel_->setText(QString::fromStdString(*size.sizeLabel));
     }
     if (!size.side) {
         throw storage::SettingsError(size.fault);
@@ -41,8 +37,7 @@ void TForm1::Start() {
         KvarnisApplication::showError(QString::fromStdString(size.fault), this);
     }
 
-    const storage::WindowPlacement placement =
-        storage::windowPlacement(settings_.confLines(), settings_.confFile());
+    const storage::WindowPlacement& placement = settings_.startPlacement();
     applyPlacement(placement);
     if (!placement.fault.empty()) {
         throw storage::SettingsError(placement.fault);
@@ -50,11 +45,11 @@ void TForm1::Start() {
     applyIcons();
 }
 
-void TForm1::SaveForm() {
+void MainWindow::saveSettings() {
     settings_.save(storedFrame(), session_.size());
 }
 
-void TForm1::keepMatch() {
+void MainWindow::keepMatch() {
     if (!settings_.located()) {
         return;
     }
@@ -67,12 +62,13 @@ void TForm1::keepMatch() {
     }
 }
 
-void TForm1::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     // What closing writes, and what the program closes without when it fails.
     const struct {
-        void (TForm1::*write)();
+        void (MainWindow::*write)();
         const char* without;
-    } steps[] = {{&TForm1::SaveForm, "настроек шрифта"}, {&TForm1::keepMatch, "прерванной игры"}};
+    } steps[] = {{&MainWindow::saveSettings, "настроек шрифта"},
+                 {&MainWindow::keepMatch, "прерванной игры"}};
     for (const auto& step : steps) {
         try {
             (this->*step.write)();
@@ -81,7 +77,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
             const QString question = QString::fromUtf8(error.what()) +
                                      QStringLiteral("\n\nЗакрыть программу без сохранения %1?")
                                          .arg(QString::fromUtf8(step.without));
-            if (!askCloseWithoutFont || !askCloseWithoutFont(question)) {
+            if (!askCloseWithoutSaving || !askCloseWithoutSaving(question)) {
                 event->ignore();
                 return;
             }
@@ -90,17 +86,17 @@ void TForm1::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void TForm1::waitForFrame(int checksLeft) {
-    QTimer::singleShot(kFrameCheck, this, [this, checksLeft] {
-        if (frameGeometry() != geometry() || checksLeft <= 1) {
-            applyPendingPlacement();
-        } else {
-            waitForFrame(checksLeft - 1);
-        }
-    });
+void MainWindow::waitForFrame(int checksLeft) {
+    QTimer::singleShot(kFrameCheck, this, guarded(this, [this, checksLeft] {
+                           if (frameGeometry() != geometry() || checksLeft <= 1) {
+                               applyPendingPlacement();
+                           } else {
+                               waitForFrame(checksLeft - 1);
+                           }
+                       }));
 }
 
-void TForm1::showEvent(QShowEvent* event) {
+void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     applyMinimumSize();
     fitStoredSize();

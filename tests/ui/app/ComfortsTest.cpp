@@ -60,7 +60,7 @@ class ComfortsTest : public QObject {
 
     void switchesAreOffAndInTheSettingsMenu() {
         KvarnisWindows w;
-        const QList<QAction*> items = w.form.MOptions->actions();
+        const QList<QAction*> items = widget<QMenu>(w.form, "MOptions")->actions();
         QStringList captions;
         for (QAction* a : items) {
             if (a->isCheckable()) {
@@ -72,12 +72,12 @@ class ComfortsTest : public QObject {
                                         QStringLiteral("Продолжать прерванную игру"),
                                         QStringLiteral("Звук")}));
         // They come after the classic items.
-        QCOMPARE(items.indexOf(w.form.N11), 0);
-        QCOMPARE(items.indexOf(w.form.N12), 1);
-        w.form.actionSound->trigger();
+        QCOMPARE(items.indexOf(widget<QAction>(w.form, "N11")), 0);
+        QCOMPARE(items.indexOf(widget<QAction>(w.form, "N12")), 1);
+        widget<QAction>(w.form, "actionSound")->trigger();
         QVERIFY(w.settings.isOn(AppSettings::Switch::Sound));
         w.settings.setOn(AppSettings::Switch::Sound, false);
-        QVERIFY(!w.form.actionSound->isChecked());
+        QVERIFY(!widget<QAction>(w.form, "actionSound")->isChecked());
     }
 
     void resultOfAFinishedMatchInTheTitle_data() {
@@ -96,14 +96,15 @@ class ComfortsTest : public QObject {
         almostFull(w.session, 4, player, computer);
         QCOMPARE(w.form.windowTitle(), QStringLiteral("Кварнис."));
         QVERIFY(w.session.playCell({3, 3}));
-        QVERIFY(w.form.PanelNew->isVisibleTo(&w.form));
+        QVERIFY(widget<QFrame>(w.form, "PanelNew")->isVisibleTo(&w.form));
         QCOMPARE(w.form.windowTitle(), title);
-        QCOMPARE(w.form.Label1->text(), QStringLiteral("Игра закончилась.\nНачать заново?"));
+        QCOMPARE(widget<QLabel>(w.form, "Label1")->text(),
+                 QStringLiteral("Игра закончилась.\nНачать заново?"));
         // The record counts it once; a new match takes the result away.
         const AppSettings::Record record = w.settings.record();
         QCOMPARE(record.won + record.lost + record.drawn, 1);
         QCOMPARE(record.best, player);
-        w.form.N1->trigger();
+        widget<QAction>(w.form, "N1")->trigger();
         QCOMPARE(w.form.windowTitle(), QStringLiteral("Кварнис."));
     }
 
@@ -111,7 +112,7 @@ class ComfortsTest : public QObject {
         KvarnisWindows w;
         for (const auto& [player, computer] :
              {std::pair{3, 1}, std::pair{0, 2}, std::pair{9, 4}, std::pair{1, 1}}) {
-            w.form.N1->trigger();
+            widget<QAction>(w.form, "N1")->trigger();
             almostFull(w.session, 3, player, computer);
             w.session.playCell({2, 2});
         }
@@ -122,21 +123,23 @@ class ComfortsTest : public QObject {
                      text.contains(QStringLiteral("Ничьих: 1")) &&
                      text.contains(QStringLiteral(": 9")),
                  qPrintable(text));
-        QCOMPARE(w.form.actionStatistics->text(), QStringLiteral("Статистика"));
-        QVERIFY(w.form.MHelp->actions().contains(w.form.actionStatistics));
+        QCOMPARE(widget<QAction>(w.form, "actionStatistics")->text(), QStringLiteral("Статистика"));
+        QVERIFY(widget<QMenu>(w.form, "MHelp")
+                    ->actions()
+                    .contains(widget<QAction>(w.form, "actionStatistics")));
     }
 
     void computerMoveIsFramedOnlyWhenAsked() {
         KvarnisWindows w;
         w.session.setRandom(std::make_unique<kvarnis::SeededRandom>(5));
-        BoardView* view = w.form.boardView();
+        BoardView* view = widget<BoardView>(w.form, "StringGrid1");
         w.session.playCell({7, 7});
         QVERIFY(view->framedCells(BoardView::Frames::ComputerMove).empty());
-        w.form.actionMarkComputerMove->trigger();
+        widget<QAction>(w.form, "actionMarkComputerMove")->trigger();
         const auto framed = view->framedCells(BoardView::Frames::ComputerMove);
         QCOMPARE(framed.size(), std::size_t{1});
         QCOMPARE(w.session.game().board().kind(framed.front()), CellText::LowerO);
-        w.form.actionMarkComputerMove->trigger();
+        widget<QAction>(w.form, "actionMarkComputerMove")->trigger();
         QVERIFY(view->framedCells(BoardView::Frames::ComputerMove).empty());
     }
 
@@ -155,7 +158,7 @@ class ComfortsTest : public QObject {
         w.form.resize(500, 450);
         w.form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w.form));
-        BoardView* view = w.form.boardView();
+        BoardView* view = widget<BoardView>(w.form, "StringGrid1");
         view->setCurrentCell({0, 0});
         QVERIFY(w.session.playCell({1, 1}));
         const auto framed = view->framedCells(BoardView::Frames::ComputerMove);
@@ -170,13 +173,13 @@ class ComfortsTest : public QObject {
         KvarnisWindows w;
         w.form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w.form));
-        w.options.LoadConfig();
-        BoardView* view = w.form.boardView();
+        w.settings.loadFontFile();
+        BoardView* view = widget<BoardView>(w.form, "StringGrid1");
         QCOMPARE(view->boardFont().pointSize(), 8);
         QTest::keyClick(&w.form, Qt::Key_Equal, Qt::ControlModifier);
         QCOMPARE(view->boardFont().pointSize(), 9);
         QCOMPARE(view->cellSide(), QFontMetrics(view->boardFont()).height());
-        QCOMPARE(w.options.CBFONTS->currentText(), QStringLiteral("9"));
+        QCOMPARE(widget<QComboBox>(w.options, "CBFONTS")->currentText(), QStringLiteral("9"));
         QTest::keyClick(&w.form, Qt::Key_Minus, Qt::ControlModifier);
         QTest::keyClick(&w.form, Qt::Key_Minus, Qt::ControlModifier);
         QCOMPARE(view->boardFont().pointSize(), 7);
@@ -192,15 +195,15 @@ class ComfortsTest : public QObject {
         w.settings.setFont(w.settings.fontName(), 500);
         QTest::keyClick(&w.form, Qt::Key_Equal, Qt::ControlModifier);
         QCOMPARE(view->boardFont().pointSize(), 500);
-        QCOMPARE(w.options.CBFONTS->currentText(), QStringLiteral("500"));
+        QCOMPARE(widget<QComboBox>(w.options, "CBFONTS")->currentText(), QStringLiteral("500"));
     }
 
     void switchesAndRecordLastAcrossStarts() {
         {
             KvarnisWindows w;
             QVERIFY(!folder->exists(QStringLiteral("extra.ini")));
-            w.form.actionSound->trigger();
-            w.form.actionResumeMatch->trigger();
+            widget<QAction>(w.form, "actionSound")->trigger();
+            widget<QAction>(w.form, "actionResumeMatch")->trigger();
             almostFull(w.session, 3, 4, 2);
             w.session.playCell({2, 2});
         }
@@ -210,7 +213,7 @@ class ComfortsTest : public QObject {
         QVERIFY(again.settings.isOn(AppSettings::Switch::Sound));
         QVERIFY(again.settings.isOn(AppSettings::Switch::ResumeMatch));
         QVERIFY(!again.settings.isOn(AppSettings::Switch::MarkComputerMove));
-        QVERIFY(again.form.actionSound->isChecked());
+        QVERIFY(widget<QAction>(again.form, "actionSound")->isChecked());
         QCOMPARE(again.settings.record(), (AppSettings::Record{1, 0, 0, 4}));
     }
 
@@ -232,9 +235,10 @@ class ComfortsTest : public QObject {
         {
             KvarnisWindows resumed;
             QCOMPARE(resumed.session.game().state(), played);
-            QCOMPARE(resumed.form.labPl->text(), QString::number(played.scores.player));
+            QCOMPARE(widget<QLabel>(resumed.form, "labPl")->text(),
+                     QString::number(played.scores.player));
             // A finished match is not kept, nor is an empty one.
-            resumed.form.N1->trigger();
+            widget<QAction>(resumed.form, "N1")->trigger();
             resumed.form.close();
             QVERIFY(!folder->exists(QStringLiteral("match.dat")));
         }
@@ -273,7 +277,7 @@ class ComfortsTest : public QObject {
         });
         w.session.playCell({4, 0}); // off: nothing asked
         QCOMPARE(w.sounds.asked(), 0);
-        w.form.actionSound->trigger();
+        widget<QAction>(w.form, "actionSound")->trigger();
         editMatch(w.session, [](kvarnis::MatchState& s) {
             for (int c = 0; c < 4; ++c) {
                 s.board.setKind({c, 2}, CellText::LowerX);

@@ -198,9 +198,9 @@ class VisibleTextsTest : public QObject {
                                                          : static_cast<QWidget*>(&w.options);
             const QString name = QString::fromLatin1(row.object);
             QObject* object =
-                window->objectName() == name ? window : window->findChild<QObject*>(name);
-            QVERIFY2(object != nullptr, row.object);
-            QCOMPARE(textOf(object, row.what, w.options.Pap), QString::fromUtf8(row.text));
+                window->objectName() == name ? window : widget<QObject>(*window, name);
+            QCOMPARE(textOf(object, row.what, widget<QTabWidget>(w.options, "Pap")),
+                     QString::fromUtf8(row.text));
         }
         const auto lines = kvarnis::ui::creditsLines();
         QCOMPARE(lines.size(), std::size_t{18});

@@ -17,7 +17,6 @@
 #include "game/MoveRandom.h"
 #include "ui/app/KvarnisWindows.h"
 #include "ui/common/KvarnisApplication.h"
-#include "ui/options/ColourPicker.h"
 
 #include <QComboBox>
 #include <QStringList>
@@ -85,7 +84,7 @@ int main(int argc, char** argv) {
         windows.session.showHint();
     }
     if (const QString zoom = value(QStringLiteral("--zoom")); !zoom.isEmpty()) {
-        windows.options.LoadConfig();
+        windows.settings.loadFontFile();
         windows.settings.zoomFont(zoom.toInt());
     }
 
@@ -96,14 +95,15 @@ int main(int argc, char** argv) {
         }
         windows.options.openOnTab(which);
         for (int i = 0; i < value(QStringLiteral("--ticks")).toInt(); ++i) {
-            windows.options.ScrollTextTimer();
+            windows.options.scrollCredits();
         }
     }
+    auto* pickerX = windows.options.findChild<QComboBox*>(QStringLiteral("CB_OB_X"));
     if (const QString item = value(QStringLiteral("--colour")); !item.isEmpty()) {
-        windows.options.CB_OB_X->setCurrentIndex(item.toInt());
+        pickerX->setCurrentIndex(item.toInt());
     }
     if (args.contains(QStringLiteral("--popup"))) {
-        QTimer::singleShot(500, windows.options.CB_OB_X, &QComboBox::showPopup);
+        QTimer::singleShot(500, pickerX, &QComboBox::showPopup);
     }
     return KvarnisApplication::exec();
 }

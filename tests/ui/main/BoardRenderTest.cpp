@@ -276,7 +276,7 @@ class BoardRenderTest : public QObject {
         BoardView view(board);
         view.setBoardFont(crispFont(20));
         view.setPalette(darkPalette(base));
-        view.setMarkColours(MarkColours{}); // the default colours
+        view.setMarkColours(defaultColours()); // the default colours
         view.resize(500, 300);
         const QImage image = grab(view);
         const QRgb background = image.pixel(view.cellRect({8, 4}).center());
@@ -284,14 +284,14 @@ class BoardRenderTest : public QObject {
             QCOMPARE(background, base.rgb());
         }
         QCOMPARE(view.boardPalette().color(QPalette::Base).rgb(), background);
-        for (const QColor& mark : {MarkColours{}.normalX, MarkColours{}.normalO,
-                                   MarkColours{}.crossedX, MarkColours{}.crossedO}) {
+        for (const QColor& mark : {defaultColours().normalX, defaultColours().normalO,
+                                   defaultColours().crossedX, defaultColours().crossedO}) {
             QVERIFY2(contrast(mark.rgb(), background) >= 4.5, qPrintable(mark.name()));
         }
         // And what is drawn is the mark's colour on that background.
         const QImage x = cellImage(image, view.cellRect({1, 1}));
-        QVERIFY(countColour(x, MarkColours{}.normalX.rgb()) > 0);
-        QCOMPARE(countColour(x, background) + countColour(x, MarkColours{}.normalX.rgb()),
+        QVERIFY(countColour(x, defaultColours().normalX.rgb()) > 0);
+        QCOMPARE(countColour(x, background) + countColour(x, defaultColours().normalX.rgb()),
                  x.width() * x.height());
     }
 

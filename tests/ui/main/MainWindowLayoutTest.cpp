@@ -5,7 +5,7 @@
 #include "ui/common/GameSession.h"
 #include "ui/common/Icons.h"
 #include "ui/main/BoardView.h"
-#include "ui/main/TForm1.h"
+#include "ui/main/MainWindow.h"
 
 #include <QAction>
 #include <QFile>
@@ -18,36 +18,43 @@
 #include <QProgressBar>
 #include <QToolButton>
 
-// The main window with what it needs, without the options window.
+#include <optional>
+#include <utility>
+
+// The main window with what it needs, without the options window, started
+// from the settings' built-in values as the program starts it.
 struct MainWindowAlone {
+    MainWindowAlone() {
+        settings.locateProgramFolder();
+        form.start();
+    }
     AppSettings settings;
     GameSession session;
-    TForm1 form{session, settings};
+    MainWindow form{session, settings};
 };
+
+// What a component shows of itself: a label's text, a group box's title, or
+// else its hint.
+QString shownText(const QWidget& component) {
+    if (const auto* label = qobject_cast<const QLabel*>(&component)) {
+        return label->text();
+    }
+    if (const auto* box = qobject_cast<const QGroupBox*>(&component)) {
+        return box->title();
+    }
+    return component.toolTip();
+}
 
 class MainWindowLayoutTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void componentsCarryTheirNames() {
+    void windowFrame() {
         MainWindowAlone alone;
-        TForm1& form = alone.form;
-        QCOMPARE(form.objectName(), QStringLiteral("Form1"));
-        const char* names[] = {"Posn",     "StringGrid1", "Pright", "GB1",    "Label2",  "LabCom",
-                               "Label3",   "labPl",       "Label4", "LabMat", "Panel1",  "PBT1",
-                               "PanelNew", "Label1",      "SBNY",   "SBNN",   "DEBAG",   "Label5",
-                               "Label6",   "Label7",      "Label8", "GB2",    "LabSyze", "Menu"};
-        for (const char* name : names) {
-            QVERIFY2(form.findChild<QWidget*>(QString::fromLatin1(name)) != nullptr, name);
-        }
-        QCOMPARE(form.findChild<BoardView*>(QStringLiteral("StringGrid1")), form.boardView());
-    }
-
-    void windowAndRightColumn() {
-        MainWindowAlone alone;
-        TForm1& form = alone.form;
+        MainWindow& form = alone.form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(form.objectName(), QStringLiteral("Form1"));
         QCOMPARE(form.windowTitle(), QStringLiteral("Кварнис."));
         // The limit is of the whole window, frame included.
         const QSize frame = form.frameGeometry().size() - form.size();
@@ -56,43 +63,84 @@ class MainWindowLayoutTest : public QObject {
         QCOMPARE(form.centralWidget()->width(), 574);
         QCOMPARE(form.frameGeometry().height(),
                  std::max(400, 347 + form.menuBar()->height() + frame.height()));
-        QCOMPARE(form.Pright->width(), 126);
-        QCOMPARE(form.Pright->x() + form.Pright->width(), form.centralWidget()->width());
-        QCOMPARE(form.Posn->width(), 574 - 126);
-        QCOMPARE(form.GB1->geometry(), QRect(8, 8, 113, 81));
-        QCOMPARE(form.GB1->title(), QStringLiteral(" Статистика игры "));
-        QCOMPARE(form.Label2->text(), QStringLiteral("Компьютер = "));
-        QCOMPARE(form.Label3->text(), QStringLiteral("Игрок = "));
-        QCOMPARE(form.Label4->text(), QStringLiteral("Матчей ="));
-        for (QLabel* value : {form.LabCom, form.labPl, form.LabMat}) {
-            QCOMPARE(value->text(), QStringLiteral("0"));
+    }
+
+    void components() {
+        MainWindowAlone alone;
+        MainWindow& form = alone.form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const int height = form.centralWidget()->height();
+        const QString none;
+        // Place in the parent and size, the text as shownText gives it, and
+        // whether it shows; what is absent, invalid or null is not checked.
+        const struct {
+            const char* name;
+            std::optional<QPoint> at;
+            QSize size;
+            QString text;
+            bool visible;
+        } expected[] = {
+            {"Posn", QPoint(0, 0), QSize(574 - 126, height), none, true},
+            {"StringGrid1", std::nullopt, QSize(), none, true},
+            {"Pright", QPoint(574 - 126, 0), QSize(126, height), none, true},
+            {"GB1", QPoint(8, 8), QSize(113, 81), QStringLiteral(" Статистика игры "), true},
+            {"Label2", QPoint(8, 24), QSize(), QStringLiteral("Компьютер = "), true},
+            {"LabCom", std::nullopt, QSize(), QStringLiteral("0"), true},
+            {"Label3", QPoint(8, 40), QSize(), QStringLiteral("Игрок = "), true},
+            {"labPl", std::nullopt, QSize(), QStringLiteral("0"), true},
+            {"Label4", QPoint(8, 56), QSize(), QStringLiteral("Матчей ="), true},
+            {"LabMat", std::nullopt, QSize(), QStringLiteral("0"), true},
+            {"Panel1", QPoint(8, 96), QSize(113, 22), none, true},
+            {"PBT1", QPoint(4, 6), QSize(105, 10), QStringLiteral("Индикатор раздумий компьютера"),
+             true},
+            {"PanelNew", QPoint(6, 128), QSize(115, 81), none, false},
+            {"Label1", QPoint(8, 8), QSize(), QStringLiteral("Игра закончилась.\nНачать заново?"),
+             false},
+            {"SBNY", QPoint(48, 48), QSize(23, 22), QStringLiteral("Начать новую игру"), false},
+            {"SBNN", QPoint(80, 48), QSize(23, 22), QStringLiteral("Нажмешь и пожалеешь..."),
+             false},
+            {"DEBAG", QPoint(8, 232), QSize(113, 105), QStringLiteral(" DEBAGER "), false},
+            {"Label5", QPoint(16, 20), QSize(), none, false},
+            {"Label6", QPoint(16, 36), QSize(), none, false},
+            {"Label7", QPoint(16, 52), QSize(), none, false},
+            {"Label8", QPoint(16, 68), QSize(), none, false},
+            {"GB2", QPoint(8, 160), QSize(113, 57), QStringLiteral(" Параметры игры "), false},
+            {"Label9", QPoint(8, 16), QSize(), QStringLiteral("Поле ="), false},
+            {"LabSyze", QPoint(48, 16), QSize(), QStringLiteral("15x15"), false},
+            {"Label10", QPoint(8, 32), QSize(), QStringLiteral("Время игры ="), false},
+        };
+        for (const auto& e : expected) {
+            const auto* component = widget<QWidget>(form, e.name);
+            QVERIFY2(!e.at || component->pos() == *e.at, e.name);
+            QVERIFY2(!e.size.isValid() || component->size() == e.size, e.name);
+            if (!e.text.isNull()) {
+                QCOMPARE(shownText(*component), e.text);
+            }
+            QVERIFY2(component->isVisibleTo(&form) == e.visible, e.name);
         }
+
         // Values never overlap their captions, whatever font stands in.
-        QVERIFY(
-            form.LabCom->x() >=
-            form.Label2->x() +
-                QFontMetrics(form.Label2->font()).horizontalAdvance(QStringLiteral("Компьютер =")));
-        QCOMPARE(form.PBT1->minimum(), 0);
-        QCOMPARE(form.PBT1->maximum(), 100);
-        QCOMPARE(form.PBT1->toolTip(), QStringLiteral("Индикатор раздумий компьютера"));
-        QVERIFY(!form.PanelNew->isVisible());
-        QVERIFY(!form.DEBAG->isVisible());
-        QVERIFY(!form.GB2->isVisible());
-        QCOMPARE(form.DEBAG->title(), QStringLiteral(" DEBAGER "));
-        QCOMPARE(form.LabSyze->text(), QStringLiteral("15x15"));
+        for (auto [caption, value] : {std::pair{"Label2", "LabCom"}, std::pair{"Label3", "labPl"},
+                                      std::pair{"Label4", "LabMat"}}) {
+            const QLabel* left = widget<QLabel>(form, caption);
+            QVERIFY2(widget<QLabel>(form, value)->x() >=
+                         left->x() + left->fontMetrics().horizontalAdvance(left->text().trimmed()),
+                     value);
+        }
+        const auto* progress = widget<QProgressBar>(form, "PBT1");
+        QCOMPARE(progress->minimum(), 0);
+        QCOMPARE(progress->maximum(), 100);
 
         const struct {
-            QToolButton* button;
-            QString hint;
+            const char* name;
             ImageIndex icon;
-        } buttons[] = {{form.SBNY, QStringLiteral("Начать новую игру"), ImageIndex::Tick},
-                       {form.SBNN, QStringLiteral("Нажмешь и пожалеешь..."), ImageIndex::Cross}};
+        } buttons[] = {{"SBNY", ImageIndex::Tick}, {"SBNN", ImageIndex::Cross}};
         for (const auto& b : buttons) {
-            QCOMPARE(b.button->size(), QSize(23, 22));
-            QCOMPARE(b.button->toolTip(), b.hint);
-            QCOMPARE(b.button->cursor().shape(), Qt::PointingHandCursor);
-            QVERIFY(b.button->autoRaise());
-            QCOMPARE(b.button->icon().pixmap(16).toImage(),
+            const auto* button = widget<QToolButton>(form, b.name);
+            QCOMPARE(button->cursor().shape(), Qt::PointingHandCursor);
+            QVERIFY(button->autoRaise());
+            QCOMPARE(button->icon().pixmap(16).toImage(),
                      imageListIcon(b.icon).pixmap(16).toImage());
         }
     }
@@ -106,12 +154,13 @@ class MainWindowLayoutTest : public QObject {
     void scoresOfAnyLengthStayWhole() {
         QFETCH(int, value);
         MainWindowAlone alone;
-        TForm1& form = alone.form;
+        MainWindow& form = alone.form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         editMatch(alone.session, [&](kvarnis::MatchState& s) { s.scores = {value, value, value}; });
-        const int inside = form.GB1->contentsRect().right();
-        for (QLabel* label : {form.LabCom, form.labPl, form.LabMat}) {
+        const int inside = widget<QGroupBox>(form, "GB1")->contentsRect().right();
+        for (QLabel* label : {widget<QLabel>(form, "LabCom"), widget<QLabel>(form, "labPl"),
+                              widget<QLabel>(form, "LabMat")}) {
             QCOMPARE(label->text(), QString::number(value));
             const int needed = label->fontMetrics().horizontalAdvance(label->text());
             QVERIFY2(label->width() >= needed, qPrintable(label->objectName()));
@@ -149,68 +198,68 @@ class MainWindowLayoutTest : public QObject {
 
     void fontsAreRequestedByName() {
         MainWindowAlone alone;
-        TForm1& form = alone.form;
+        MainWindow& form = alone.form;
         QCOMPARE(form.font().family(), QStringLiteral("MS Sans Serif"));
         QCOMPARE(form.font().pointSize(), 8);
-        QCOMPARE(form.LabCom->font().family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(widget<QLabel>(form, "LabCom")->font().family(), QStringLiteral("MS Sans Serif"));
         QCOMPARE(form.menuBar()->font().family(), QStringLiteral("Verdana"));
-        for (QMenu* menu : {form.MGame, form.MOptions, form.MHelp}) {
+        for (const char* name : {"MGame", "MOptions", "MHelp"}) {
+            const QMenu* menu = widget<QMenu>(form, name);
             QCOMPARE(menu->font().family(), QStringLiteral("Verdana"));
             QCOMPARE(menu->font().pointSize(), 8);
         }
         // Until the settings give one, the board uses the window font.
-        QCOMPARE(form.boardView()->boardFont().family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(widget<BoardView>(form, "StringGrid1")->boardFont().family(),
+                 QStringLiteral("MS Sans Serif"));
     }
 
     void menuItems() {
         MainWindowAlone alone;
-        TForm1& form = alone.form;
-        QCOMPARE(form.MGame->title(), QStringLiteral("Игра"));
-        QCOMPARE(form.MOptions->title(), QStringLiteral("Настройки"));
-        QCOMPARE(form.MHelp->title(), QStringLiteral("Помощь"));
+        MainWindow& form = alone.form;
+        QCOMPARE(form.menuBar()->objectName(), QStringLiteral("Menu"));
+        QCOMPARE(widget<QMenu>(form, "MGame")->title(), QStringLiteral("Игра"));
+        QCOMPARE(widget<QMenu>(form, "MOptions")->title(), QStringLiteral("Настройки"));
+        QCOMPARE(widget<QMenu>(form, "MHelp")->title(), QStringLiteral("Помощь"));
         QCOMPARE(form.menuBar()->actions().size(), 3);
 
+        // The classic items in their order, each menu's additions after them.
         const struct {
-            QAction* action;
+            const char* menu;
+            int at;
             const char* name;
-            QString caption;
+            QString caption; // null: a separator
             QKeySequence shortcut;
             int icon;
         } items[] = {
-            {form.N1, "N1", QStringLiteral("Новая игра"), QKeySequence(Qt::CTRL | Qt::Key_N), 9},
-            {form.N2, "N2", QStringLiteral("Загрузить игру"), QKeySequence(Qt::CTRL | Qt::Key_O),
+            {"MGame", 0, "N1", QStringLiteral("Новая игра"), QKeySequence(Qt::CTRL | Qt::Key_N), 9},
+            {"MGame", 1, "N4", QString(), QKeySequence(), -1},
+            {"MGame", 2, "N2", QStringLiteral("Загрузить игру"), QKeySequence(Qt::CTRL | Qt::Key_O),
              3},
-            {form.N3, "N3", QStringLiteral("Сохранить игру") + QString(11, QLatin1Char(' ')),
+            {"MGame", 3, "N3", QStringLiteral("Сохранить игру") + QString(11, QLatin1Char(' ')),
              QKeySequence(Qt::CTRL | Qt::Key_S), 5},
-            {form.N5, "N5", QStringLiteral("Выход"), QKeySequence(), 10},
-            {form.N11, "N11", QStringLiteral("Настройки I"), QKeySequence(), 4},
-            {form.N12, "N12", QStringLiteral("Настройки II"), QKeySequence(), 4},
-            {form.N9, "N9", QStringLiteral("Правила игры"), QKeySequence(), 7},
-            {form.N8, "N8", QStringLiteral("Об авторе..."), QKeySequence(), 8},
+            {"MGame", 4, "N6", QString(), QKeySequence(), -1},
+            {"MGame", 5, "N5", QStringLiteral("Выход"), QKeySequence(), 10},
+            {"MOptions", 0, "N11", QStringLiteral("Настройки I"), QKeySequence(), 4},
+            {"MOptions", 1, "N12", QStringLiteral("Настройки II"), QKeySequence(), 4},
+            {"MOptions", 2, "SeparatorSwitches", QString(), QKeySequence(), -1},
+            {"MHelp", 0, "N9", QStringLiteral("Правила игры"), QKeySequence(), 7},
+            {"MHelp", 1, "N8", QStringLiteral("Об авторе..."), QKeySequence(), 8},
         };
         for (const auto& item : items) {
-            QCOMPARE(item.action->objectName(), QString::fromLatin1(item.name));
-            QCOMPARE(item.action->text(), item.caption);
-            QCOMPARE(item.action->shortcut(), item.shortcut);
-            QCOMPARE(item.action->icon().pixmap(16).toImage(),
-                     imageListIcon(item.icon).pixmap(16).toImage());
+            auto* action = widget<QAction>(form, item.name);
+            QCOMPARE(widget<QMenu>(form, item.menu)->actions().value(item.at), action);
+            QCOMPARE(action->isSeparator(), item.caption.isNull());
+            if (!item.caption.isNull()) {
+                QCOMPARE(action->text(), item.caption);
+                QCOMPARE(action->shortcut(), item.shortcut);
+                QCOMPARE(action->icon().pixmap(16).toImage(),
+                         imageListIcon(item.icon).pixmap(16).toImage());
+            }
         }
-        // The classic items first, in their order; what the program adds follows.
-        const QList<QAction*> game = form.MGame->actions();
-        QVERIFY(game.size() >= 6);
-        QCOMPARE(game[0], form.N1);
-        QVERIFY(game[1]->isSeparator() && game[1]->objectName() == QLatin1String("N4"));
-        QCOMPARE(game[2], form.N2);
-        QCOMPARE(game[3], form.N3);
-        QVERIFY(game[4]->isSeparator() && game[4]->objectName() == QLatin1String("N6"));
-        QCOMPARE(game[5], form.N5);
-        QCOMPARE(form.MOptions->actions().mid(0, 2), QList<QAction*>({form.N11, form.N12}));
-        QVERIFY(form.MOptions->actions()[2]->isSeparator());
-        QCOMPARE(form.MHelp->actions().mid(0, 2), QList<QAction*>({form.N9, form.N8}));
         // Without an options window the commands that open it do nothing.
         ErrorCollector errors;
-        for (QAction* a : {form.N2, form.N3, form.N11, form.N12, form.N9, form.N8}) {
-            a->trigger();
+        for (const char* name : {"N2", "N3", "N11", "N12", "N9", "N8"}) {
+            widget<QAction>(form, name)->trigger();
         }
         QVERIFY(errors.messages.isEmpty());
         QCOMPARE(QApplication::topLevelWidgets().count(&form), 1);
@@ -258,14 +307,16 @@ class MainWindowLayoutTest : public QObject {
 
     void boardCellSideFollowsFont() {
         MainWindowAlone alone;
-        TForm1& form = alone.form;
+        MainWindow& form = alone.form;
         for (int points : {8, 12, 20}) {
             const QFont font(QStringLiteral("Arial"), points);
-            form.boardView()->setBoardFont(font);
-            QCOMPARE(form.boardView()->boardFont().family(), QStringLiteral("Arial"));
-            QCOMPARE(form.boardView()->cellSide(), QFontMetrics(font).height());
-            const QRect first = form.boardView()->cellRect({0, 0});
-            const QRect next = form.boardView()->cellRect({1, 1});
+            widget<BoardView>(form, "StringGrid1")->setBoardFont(font);
+            QCOMPARE(widget<BoardView>(form, "StringGrid1")->boardFont().family(),
+                     QStringLiteral("Arial"));
+            QCOMPARE(widget<BoardView>(form, "StringGrid1")->cellSide(),
+                     QFontMetrics(font).height());
+            const QRect first = widget<BoardView>(form, "StringGrid1")->cellRect({0, 0});
+            const QRect next = widget<BoardView>(form, "StringGrid1")->cellRect({1, 1});
             QCOMPARE(first.size(), QSize(first.width(), first.width()));
             QCOMPARE(next.topLeft() - first.topLeft(),
                      QPoint(first.width() + 2, first.width() + 2));

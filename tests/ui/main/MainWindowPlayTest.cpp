@@ -5,7 +5,7 @@
 #include "ui/app/KvarnisWindows.h"
 #include "ui/common/Guarded.h"
 #include "ui/main/BoardView.h"
-#include "ui/main/TForm1.h"
+#include "ui/main/MainWindow.h"
 
 #include <QAction>
 #include <QFrame>
@@ -23,9 +23,9 @@ class MainWindowPlayTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<KvarnisWindows> windows;
-    TForm1* form = nullptr;
+    MainWindow* form = nullptr;
 
-    BoardView* view() { return form->boardView(); }
+    BoardView* view() { return widget<BoardView>(*form, "StringGrid1"); }
     const kvarnis::Game& game() { return windows->session.game(); }
     const kvarnis::Board& board() { return game().board(); }
     void setKind(Cell cell, CellText kind) {
@@ -68,9 +68,9 @@ class MainWindowPlayTest : public QObject {
         QCOMPARE(board().kind({7, 7}), CellText::LowerX);
         QCOMPARE(countKind(board(), CellText::LowerX), std::size_t{1});
         QCOMPARE(countKind(board(), CellText::LowerO), std::size_t{1});
-        QCOMPARE(form->PBT1->value(), 100);
+        QCOMPARE(widget<QProgressBar>(*form, "PBT1")->value(), 100);
         QVERIFY(!form->pressedCell());
-        QVERIFY(!form->PanelNew->isVisible());
+        QVERIFY(!widget<QFrame>(*form, "PanelNew")->isVisible());
     }
 
     void clickOnOccupiedCellChangesNothing() {
@@ -80,7 +80,7 @@ class MainWindowPlayTest : public QObject {
         click({7, 7});
         click({3, 3});
         QCOMPARE(boardTexts(), before);
-        QCOMPARE(form->PBT1->value(), 0);
+        QCOMPARE(widget<QProgressBar>(*form, "PBT1")->value(), 0);
     }
 
     void pressRule_data() {
@@ -144,7 +144,7 @@ class MainWindowPlayTest : public QObject {
     void releaseWithoutPressDoesNothing() {
         QTest::mouseRelease(view()->viewport(), Qt::LeftButton, {}, centre({4, 4}));
         QCOMPARE(countKind(board(), CellText::Empty), board().size().cellCount());
-        QCOMPARE(form->PBT1->value(), 0);
+        QCOMPARE(widget<QProgressBar>(*form, "PBT1")->value(), 0);
     }
 
     void completedPlayerRowIsCrossedOutWithoutAnswer() {
@@ -155,8 +155,8 @@ class MainWindowPlayTest : public QObject {
         for (int c = 3; c < 8; ++c) {
             QCOMPARE(board().kind({c, 4}), CellText::UpperX);
         }
-        QCOMPARE(form->labPl->text(), QStringLiteral("1"));
-        QCOMPARE(form->LabCom->text(), QStringLiteral("0"));
+        QCOMPARE(widget<QLabel>(*form, "labPl")->text(), QStringLiteral("1"));
+        QCOMPARE(widget<QLabel>(*form, "LabCom")->text(), QStringLiteral("0"));
         QCOMPARE(countKind(board(), CellText::LowerO), std::size_t{0});
         // The player's next move is a normal turn again.
         click({0, 0});
@@ -171,12 +171,13 @@ class MainWindowPlayTest : public QObject {
         for (int i = 0; i < 8; ++i) {
             setKind({i % 3, i / 3}, pattern[i]);
         }
-        QVERIFY(!form->PanelNew->isVisible());
+        QVERIFY(!widget<QFrame>(*form, "PanelNew")->isVisible());
         click({2, 2});
         QCOMPARE(board().kind({2, 2}), CellText::LowerX);
         QCOMPARE(countKind(board(), CellText::LowerO), std::size_t{4});
-        QVERIFY(form->PanelNew->isVisible());
-        QCOMPARE(form->Label1->text(), QStringLiteral("Игра закончилась.\nНачать заново?"));
+        QVERIFY(widget<QFrame>(*form, "PanelNew")->isVisible());
+        QCOMPARE(widget<QLabel>(*form, "Label1")->text(),
+                 QStringLiteral("Игра закончилась.\nНачать заново?"));
     }
 
     void newMatchClears_data() {
@@ -195,25 +196,25 @@ class MainWindowPlayTest : public QObject {
         click({4, 0});
         click({9, 9});
         windows->session.setPanelVisible(true);
-        QCOMPARE(form->labPl->text(), QStringLiteral("1"));
-        QVERIFY(form->PanelNew->isVisible());
-        const int matches = form->LabMat->text().toInt();
+        QCOMPARE(widget<QLabel>(*form, "labPl")->text(), QStringLiteral("1"));
+        QVERIFY(widget<QFrame>(*form, "PanelNew")->isVisible());
+        const int matches = widget<QLabel>(*form, "LabMat")->text().toInt();
 
         if (how == "N1") {
-            form->N1->trigger();
+            widget<QAction>(*form, "N1")->trigger();
         } else if (how == "ctrl+n") {
             form->activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(form));
             QTest::keyClick(form, Qt::Key_N, Qt::ControlModifier);
         } else {
-            QTest::mouseClick(form->SBNY, Qt::LeftButton);
+            QTest::mouseClick(widget<QToolButton>(*form, "SBNY"), Qt::LeftButton);
         }
         QCOMPARE(countKind(board(), CellText::Empty), board().size().cellCount());
         QVERIFY(game().playerCrossedOut().empty());
-        QCOMPARE(form->labPl->text(), QStringLiteral("0"));
-        QCOMPARE(form->LabCom->text(), QStringLiteral("0"));
-        QCOMPARE(form->LabMat->text(), QString::number(matches + 1));
-        QCOMPARE(form->PanelNew->isVisible(), panelAfter);
+        QCOMPARE(widget<QLabel>(*form, "labPl")->text(), QStringLiteral("0"));
+        QCOMPARE(widget<QLabel>(*form, "LabCom")->text(), QStringLiteral("0"));
+        QCOMPARE(widget<QLabel>(*form, "LabMat")->text(), QString::number(matches + 1));
+        QCOMPARE(widget<QFrame>(*form, "PanelNew")->isVisible(), panelAfter);
     }
 
     void keyboardPlaysCurrentCell_data() {
@@ -273,7 +274,7 @@ class MainWindowPlayTest : public QObject {
         QCOMPARE(thrown, throws);
         QCOMPARE(game().size(), (kvarnis::BoardSize{side, side}));
         QCOMPARE(game().occupied().size(), (kvarnis::BoardSize{side, side}));
-        QCOMPARE(form->LabSyze->text(), label);
+        QCOMPARE(widget<QLabel>(*form, "LabSyze")->text(), label);
         // The board follows: its last cell can be scrolled to and played.
         view()->setCurrentCell({side - 1, side - 1});
         QVERIFY(view()->viewport()->rect().contains(view()->cellRect({side - 1, side - 1})));
@@ -309,9 +310,9 @@ class MainWindowPlayTest : public QObject {
         QFETCH(QString, how);
         windows->session.setPanelVisible(true);
         if (how == "N5") {
-            form->N5->trigger();
+            widget<QAction>(*form, "N5")->trigger();
         } else {
-            QTest::mouseClick(form->SBNN, Qt::LeftButton);
+            QTest::mouseClick(widget<QToolButton>(*form, "SBNN"), Qt::LeftButton);
         }
         QVERIFY(!form->isVisible());
     }

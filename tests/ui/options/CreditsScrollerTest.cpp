@@ -15,8 +15,8 @@ using kvarnis::ui::CreditsBox;
 
 namespace {
 
-bool running(const TFOpt& o) {
-    return o.ScrollText->isActive();
+bool running(const OptionsWindow& o) {
+    return widget<QTimer>(o, "ScrollText")->isActive();
 }
 
 // Rows of the image that hold any non-black pixel.
@@ -52,43 +52,43 @@ class CreditsScrollerTest : public QObject {
 
 void CreditsScrollerTest::firstOpeningShowsTheCredits() {
     Windows w;
-    QCOMPARE(w.options.ScrollText->interval(), 100);
-    QCOMPARE(w.options.Pap->currentIndex(), 4);
-    w.form.N8->trigger(); // "Об авторе...": tab 4 is already current
+    QCOMPARE(widget<QTimer>(w.options, "ScrollText")->interval(), 100);
+    QCOMPARE(widget<QTabWidget>(w.options, "Pap")->currentIndex(), 4);
+    widget<QAction>(w.form, "N8")->trigger(); // "Об авторе...": tab 4 is already current
     QVERIFY(w.options.isVisible());
     QVERIFY(running(w.options));
     QCOMPARE(w.options.scrollOffset(), 96); // from just below the lower edge, drawn at once
-    QVERIFY(!w.options.PSB->isBlank());
+    QVERIFY(!widget<CreditsBox>(w.options, "PSB")->isBlank());
 }
 
 void CreditsScrollerTest::tabChangesStartAndStop() {
     Windows w;
-    w.form.N9->trigger(); // rules
+    widget<QAction>(w.form, "N9")->trigger(); // rules
     QVERIFY(!running(w.options));
-    w.form.N8->trigger(); // about: a change of tab
+    widget<QAction>(w.form, "N8")->trigger(); // about: a change of tab
     QVERIFY(running(w.options));
     QCOMPARE(w.options.scrollOffset(), 97);
     for (const int other : {0, 1, 2, 3}) {
-        w.options.Pap->setCurrentIndex(4);
+        widget<QTabWidget>(w.options, "Pap")->setCurrentIndex(4);
         QVERIFY(running(w.options));
-        w.options.Pap->setCurrentIndex(other);
+        widget<QTabWidget>(w.options, "Pap")->setCurrentIndex(other);
         QVERIFY2(!running(w.options), qPrintable(QString::number(other)));
     }
     // Selecting the current tab again changes nothing.
-    w.options.Pap->setCurrentIndex(4);
-    w.options.ScrollTextTimer();
+    widget<QTabWidget>(w.options, "Pap")->setCurrentIndex(4);
+    w.options.scrollCredits();
     w.options.openOnTab(OptionsTab::About);
     QCOMPARE(w.options.scrollOffset(), 96);
 }
 
 void CreditsScrollerTest::offsetsOfAFullRun() {
     Windows w;
-    w.options.Pap->setCurrentIndex(3);
-    w.options.Pap->setCurrentIndex(4);
+    widget<QTabWidget>(w.options, "Pap")->setCurrentIndex(3);
+    widget<QTabWidget>(w.options, "Pap")->setCurrentIndex(4);
 
     QList<int> offsets;
     for (int tick = 1; tick <= 374 + 2 * 376; ++tick) {
-        w.options.ScrollTextTimer();
+        w.options.scrollCredits();
         offsets.append(w.options.scrollOffset());
     }
     QCOMPARE(offsets.front(), 96);
@@ -114,22 +114,22 @@ void CreditsScrollerTest::clickPausesAndResumes() {
     w.options.openOnTab(OptionsTab::Rules);
     w.options.openOnTab(OptionsTab::About);
     for (int i = 0; i < 5; ++i) {
-        w.options.ScrollTextTimer();
+        w.options.scrollCredits();
     }
     QCOMPARE(w.options.scrollOffset(), 92);
 
-    QTest::mouseClick(w.options.PSB, Qt::LeftButton);
+    QTest::mouseClick(widget<CreditsBox>(w.options, "PSB"), Qt::LeftButton);
     QVERIFY(!running(w.options));
     QCOMPARE(w.options.scrollOffset(), 92);
-    QTest::mouseClick(w.options.PSB, Qt::LeftButton);
+    QTest::mouseClick(widget<CreditsBox>(w.options, "PSB"), Qt::LeftButton);
     QVERIFY(running(w.options));
     QCOMPARE(w.options.scrollOffset(), 92);
     // A click also starts a scroller that never ran.
     Windows fresh;
-    QTest::mouseClick(fresh.options.PSB, Qt::LeftButton);
+    QTest::mouseClick(widget<CreditsBox>(fresh.options, "PSB"), Qt::LeftButton);
     QVERIFY(running(fresh.options));
     // The right button is no click.
-    QTest::mouseClick(fresh.options.PSB, Qt::RightButton);
+    QTest::mouseClick(widget<CreditsBox>(fresh.options, "PSB"), Qt::RightButton);
     QVERIFY(running(fresh.options));
 }
 
@@ -146,18 +146,18 @@ void CreditsScrollerTest::doubleClickRestartsFromBelow() {
     w.options.openOnTab(OptionsTab::Rules);
     w.options.openOnTab(OptionsTab::About);
     for (int i = 0; i < 40; ++i) {
-        w.options.ScrollTextTimer();
+        w.options.scrollCredits();
     }
     if (!wasRunning) {
-        QTest::mouseClick(w.options.PSB, Qt::LeftButton);
+        QTest::mouseClick(widget<CreditsBox>(w.options, "PSB"), Qt::LeftButton);
     }
     QCOMPARE(running(w.options), wasRunning);
 
     // A double click brings two clicks, which cancel out.
-    QTest::mouseDClick(w.options.PSB, Qt::LeftButton, {}, QPoint(20, 20));
+    QTest::mouseDClick(widget<CreditsBox>(w.options, "PSB"), Qt::LeftButton, {}, QPoint(20, 20));
     QCOMPARE(running(w.options), wasRunning);
     QCOMPARE(w.options.scrollOffset(), 99);
-    w.options.ScrollTextTimer();
+    w.options.scrollCredits();
     QCOMPARE(w.options.scrollOffset(), 98);
 }
 
@@ -165,34 +165,34 @@ void CreditsScrollerTest::hidingDoesNotStop() {
     Windows w;
     w.options.openOnTab(OptionsTab::Size);
     w.options.openOnTab(OptionsTab::About);
-    w.options.ScrollTextTimer();
-    QVERIFY(!w.options.PSB->isBlank());
-    QTest::mouseClick(w.options.Button5, Qt::LeftButton);
+    w.options.scrollCredits();
+    QVERIFY(!widget<CreditsBox>(w.options, "PSB")->isBlank());
+    QTest::mouseClick(widget<QPushButton>(w.options, "Button5"), Qt::LeftButton);
     QVERIFY(!w.options.isVisible());
     QVERIFY(running(w.options));
-    w.options.ScrollTextTimer();
+    w.options.scrollCredits();
     QCOMPARE(w.options.scrollOffset(), 95);
 
     // Shown again, the box is blank until the next tick copies into it.
-    w.form.N8->trigger();
+    widget<QAction>(w.form, "N8")->trigger();
     QVERIFY(running(w.options));
-    QVERIFY(w.options.PSB->isBlank());
-    w.options.ScrollTextTimer();
-    QVERIFY(!w.options.PSB->isBlank());
+    QVERIFY(widget<CreditsBox>(w.options, "PSB")->isBlank());
+    w.options.scrollCredits();
+    QVERIFY(!widget<CreditsBox>(w.options, "PSB")->isBlank());
 }
 
 void CreditsScrollerTest::ticksDrawWhiteTextOnBlack() {
     Windows w;
     w.options.openOnTab(OptionsTab::Rules);
     w.options.openOnTab(OptionsTab::About);
-    w.options.ScrollTextTimer(); // offset 96: the first line is below the edge
+    w.options.scrollCredits(); // offset 96: the first line is below the edge
     QCOMPARE(inkedRows(w.options.scrollImage()), 0);
-    QImage shown = w.options.PSB->grab().toImage();
+    QImage shown = widget<CreditsBox>(w.options, "PSB")->grab().toImage();
     QCOMPARE(shown.size(), QSize(466, 97));
     QCOMPARE(inkedRows(shown), 0);
 
     for (int i = 0; i < 60; ++i) {
-        w.options.ScrollTextTimer(); // offset 36: lines 1 to 5 are in view
+        w.options.scrollCredits(); // offset 36: lines 1 to 5 are in view
     }
     const QImage& image = w.options.scrollImage();
     QVERIFY(inkedRows(image) > 20);
@@ -212,7 +212,7 @@ void CreditsScrollerTest::ticksDrawWhiteTextOnBlack() {
             QCOMPARE(image.pixel(x, y) & 0xFFFFFF, 0u);
         }
     }
-    shown = w.options.PSB->grab().toImage();
+    shown = widget<CreditsBox>(w.options, "PSB")->grab().toImage();
     QCOMPARE(shown.convertToFormat(QImage::Format_RGB32), image);
 }
 
@@ -223,7 +223,9 @@ void CreditsScrollerTest::everyLineFitsTheScroller() {
     for (const kvarnis::ui::CreditsLine& line : kvarnis::ui::creditsLines()) {
         const QString text = QString::fromUtf8(line.text);
         QVERIFY(!text.isEmpty());
-        QVERIFY2(line.x + metrics.horizontalAdvance(text) <= w.options.PSB->width(), line.text);
+        QVERIFY2(line.x + metrics.horizontalAdvance(text) <=
+                     widget<CreditsBox>(w.options, "PSB")->width(),
+                 line.text);
         QVERIFY(line.dy > previous);
         previous = line.dy;
     }

@@ -2,9 +2,9 @@
 // Tab 1: the two font boxes and the four colour pickers.
 #include "OptionsTestSupport.h"
 
+#include "ui/common/SystemColours.h"
 #include "ui/main/BoardView.h"
 #include "ui/options/ColourPicker.h"
-#include "ui/options/SystemColours.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -56,19 +56,19 @@ class FontAndColourTest : public QObject {
 void FontAndColourTest::typedSizeAppliesAtEachCharacter() {
     Windows w;
     ErrorCollector errors;
-    BoardView* board = w.form.boardView();
+    BoardView* board = widget<BoardView>(w.form, "StringGrid1");
     QList<int> sizes;
     QList<int> sides;
-    w.options.CBFONTS->lineEdit()->selectAll();
+    widget<QComboBox>(w.options, "CBFONTS")->lineEdit()->selectAll();
     for (const char c : {'1', '2'}) {
-        QTest::keyClick(w.options.CBFONTS->lineEdit(), c);
+        QTest::keyClick(widget<QComboBox>(w.options, "CBFONTS")->lineEdit(), c);
         sizes.append(board->boardFont().pointSize());
         sides.append(board->cellSide());
         QCOMPARE(board->cellSide(), QFontMetrics(board->boardFont()).height());
     }
     QCOMPARE(sizes, (QList<int>{1, 12}));
     QVERIFY(sides[0] < sides[1]);
-    QCOMPARE(w.options.LB->font().pointSize(), 12);
+    QCOMPARE(widget<QListWidget>(w.options, "LB")->font().pointSize(), 12);
     QVERIFY(errors.messages.isEmpty());
 }
 
@@ -76,12 +76,13 @@ void FontAndColourTest::badSizeChangesNothing_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("inMessage");
 
+    // The one wording of a text that is no whole number, here and in the size box.
     QTest::newRow("deleted") << ""
-                             << "недопустимое целое число";
+                             << "«» не является целым числом.";
     QTest::newRow("letters") << "abc"
-                             << "недопустимое целое число";
+                             << "«abc» не является целым числом.";
     QTest::newRow("fraction") << "1.5"
-                              << "недопустимое целое число";
+                              << "«1.5» не является целым числом.";
     QTest::newRow("zero") << "0"
                           << "1–500";
     QTest::newRow("above 500") << "501"
@@ -93,7 +94,7 @@ void FontAndColourTest::badSizeChangesNothing() {
     QFETCH(QString, inMessage);
 
     Windows w;
-    BoardView* board = w.form.boardView();
+    BoardView* board = widget<BoardView>(w.form, "StringGrid1");
     QFont start = board->boardFont();
     start.setPointSize(10);
     board->setBoardFont(start);
@@ -101,14 +102,15 @@ void FontAndColourTest::badSizeChangesNothing() {
 
     ErrorCollector errors;
     if (typed.isEmpty()) {
-        typeInto(w.options.CBFONTS, typed);
+        typeInto(widget<QComboBox>(w.options, "CBFONTS"), typed);
     } else {
         // Only the last character makes the whole text; earlier ones may be fine.
-        w.options.CBFONTS->setEditText(typed.chopped(1));
-        w.options.CBFONTS->lineEdit()->end(false);
-        QTest::keyClick(w.options.CBFONTS->lineEdit(), typed.back().toLatin1());
+        widget<QComboBox>(w.options, "CBFONTS")->setEditText(typed.chopped(1));
+        widget<QComboBox>(w.options, "CBFONTS")->lineEdit()->end(false);
+        QTest::keyClick(widget<QComboBox>(w.options, "CBFONTS")->lineEdit(),
+                        typed.back().toLatin1());
     }
-    QCOMPARE(w.options.CBFONTS->currentText(), typed);
+    QCOMPARE(widget<QComboBox>(w.options, "CBFONTS")->currentText(), typed);
     QCOMPARE(errors.messages.size(), 1);
     QVERIFY2(errors.messages.front().contains(inMessage), qPrintable(errors.messages.front()));
     QCOMPARE(board->boardFont(), start);
@@ -118,19 +120,21 @@ void FontAndColourTest::badSizeChangesNothing() {
 void FontAndColourTest::nameFromListOrTyped() {
     Windows w;
     ErrorCollector errors;
-    BoardView* board = w.form.boardView();
-    w.options.CBFONTS->setEditText(QStringLiteral("14"));
+    BoardView* board = widget<BoardView>(w.form, "StringGrid1");
+    widget<QComboBox>(w.options, "CBFONTS")->setEditText(QStringLiteral("14"));
 
-    const int mono = w.options.CBFONT->findText(QStringLiteral("DejaVu Sans Mono"));
+    const int mono =
+        widget<QComboBox>(w.options, "CBFONT")->findText(QStringLiteral("DejaVu Sans Mono"));
     QVERIFY(mono >= 0);
     // Picking from the list by keyboard is the user's choice: name and size apply.
-    w.options.CBFONT->setCurrentIndex(mono - 1);
-    QTest::keyClick(w.options.CBFONT, Qt::Key_Down);
-    QCOMPARE(w.options.CBFONT->currentText(), QStringLiteral("DejaVu Sans Mono"));
+    widget<QComboBox>(w.options, "CBFONT")->setCurrentIndex(mono - 1);
+    QTest::keyClick(widget<QComboBox>(w.options, "CBFONT"), Qt::Key_Down);
+    QCOMPARE(widget<QComboBox>(w.options, "CBFONT")->currentText(),
+             QStringLiteral("DejaVu Sans Mono"));
     QCOMPARE(board->boardFont().family(), QStringLiteral("DejaVu Sans Mono"));
     QCOMPARE(board->boardFont().pointSize(), 14);
 
-    typeInto(w.options.CBFONT, QStringLiteral("Liberation Serif"));
+    typeInto(widget<QComboBox>(w.options, "CBFONT"), QStringLiteral("Liberation Serif"));
     QCOMPARE(board->boardFont().family(), QStringLiteral("Liberation Serif"));
     QCOMPARE(board->cellSide(), QFontMetrics(board->boardFont()).height());
     QVERIFY(errors.messages.isEmpty());
@@ -139,14 +143,14 @@ void FontAndColourTest::nameFromListOrTyped() {
 void FontAndColourTest::emptyNameKeepsTheName() {
     Windows w;
     ErrorCollector errors;
-    BoardView* board = w.form.boardView();
-    typeInto(w.options.CBFONT, QStringLiteral("Liberation Mono"));
-    typeInto(w.options.CBFONT, QString());
-    QCOMPARE(w.options.CBFONT->currentText(), QString());
+    BoardView* board = widget<BoardView>(w.form, "StringGrid1");
+    typeInto(widget<QComboBox>(w.options, "CBFONT"), QStringLiteral("Liberation Mono"));
+    typeInto(widget<QComboBox>(w.options, "CBFONT"), QString());
+    QCOMPARE(widget<QComboBox>(w.options, "CBFONT")->currentText(), QString());
     QCOMPARE(board->boardFont().family(), QStringLiteral("Liberation Mono"));
 
     // The size still applies with the name box empty.
-    typeInto(w.options.CBFONTS, QStringLiteral("20"));
+    typeInto(widget<QComboBox>(w.options, "CBFONTS"), QStringLiteral("20"));
     QCOMPARE(board->boardFont().family(), QStringLiteral("Liberation Mono"));
     QCOMPARE(board->boardFont().pointSize(), 20);
     QVERIFY(errors.messages.isEmpty());
@@ -155,20 +159,22 @@ void FontAndColourTest::emptyNameKeepsTheName() {
 void FontAndColourTest::textFromCodeRunsNoHandler() {
     Windows w;
     ErrorCollector errors;
-    BoardView* board = w.form.boardView();
+    BoardView* board = widget<BoardView>(w.form, "StringGrid1");
     const QFont before = board->boardFont();
 
-    w.options.CBFONTS->setEditText(QStringLiteral("abc"));
-    w.options.CBFONTS->setCurrentIndex(4);
-    w.options.CBFONT->setEditText(QStringLiteral("Liberation Mono"));
-    w.options.CBFONT->setCurrentIndex(0);
+    widget<QComboBox>(w.options, "CBFONTS")->setEditText(QStringLiteral("abc"));
+    widget<QComboBox>(w.options, "CBFONTS")->setCurrentIndex(4);
+    widget<QComboBox>(w.options, "CBFONT")->setEditText(QStringLiteral("Liberation Mono"));
+    widget<QComboBox>(w.options, "CBFONT")->setCurrentIndex(0);
     QVERIFY(errors.messages.isEmpty());
     QCOMPARE(board->boardFont(), before);
 
-    // Applied only when asked for, as the settings code does after loading.
-    w.options.CBFONTS->setEditText(QStringLiteral("16"));
-    w.options.CBFONT->setEditText(QStringLiteral("Liberation Mono"));
-    w.options.ChangeSizeFont();
+    // The user's next edit applies both boxes as they stand.
+    widget<QComboBox>(w.options, "CBFONTS")->setEditText(QStringLiteral("1"));
+    widget<QComboBox>(w.options, "CBFONT")->setEditText(QStringLiteral("Liberation Mono"));
+    QLineEdit* size = widget<QComboBox>(w.options, "CBFONTS")->lineEdit();
+    size->end(false);
+    QTest::keyClick(size, '6');
     QCOMPARE(board->boardFont().family(), QStringLiteral("Liberation Mono"));
     QCOMPARE(board->boardFont().pointSize(), 16);
 }
@@ -176,12 +182,14 @@ void FontAndColourTest::textFromCodeRunsNoHandler() {
 void FontAndColourTest::cancelKeepsTheFont() {
     Windows w;
     w.options.openOnTab(OptionsTab::Font);
-    typeInto(w.options.CBFONTS, QStringLiteral("18"));
-    w.options.CB_OB_X->setCurrentIndex(w.options.CB_OB_X->findText(QStringLiteral("Синий")));
-    QTest::mouseClick(w.options.Button2, Qt::LeftButton); // "Отмена"
+    typeInto(widget<QComboBox>(w.options, "CBFONTS"), QStringLiteral("18"));
+    widget<ColourPicker>(w.options, "CB_OB_X")
+        ->setCurrentIndex(
+            widget<ColourPicker>(w.options, "CB_OB_X")->findText(QStringLiteral("Синий")));
+    QTest::mouseClick(widget<QPushButton>(w.options, "Button2"), Qt::LeftButton); // "Отмена"
     QVERIFY(!w.options.isVisible());
-    QCOMPARE(w.form.boardView()->boardFont().pointSize(), 18);
-    QCOMPARE(w.form.boardView()->markColours().normalX, QColor(Qt::blue));
+    QCOMPARE(widget<BoardView>(w.form, "StringGrid1")->boardFont().pointSize(), 18);
+    QCOMPARE(widget<BoardView>(w.form, "StringGrid1")->markColours().normalX, QColor(Qt::blue));
 }
 
 void FontAndColourTest::pickerRecoloursTheBoard_data() {
@@ -198,11 +206,10 @@ void FontAndColourTest::pickerRecoloursTheBoard() {
     QFETCH(int, field);
 
     Windows w;
-    auto* box = w.options.findChild<ColourPicker*>(picker);
-    QVERIFY(box != nullptr);
-    BoardView* board = w.form.boardView();
+    auto* box = widget<ColourPicker>(w.options, picker);
+    BoardView* board = widget<BoardView>(w.form, "StringGrid1");
     const MarkColours before = board->markColours();
-    QCOMPARE(before, MarkColours{});
+    QCOMPARE(before, defaultColours());
 
     // The keyboard moves the selection as the user would; each step recolours.
     box->setFocus();
@@ -221,8 +228,8 @@ void FontAndColourTest::pickerRecoloursTheBoard() {
 
 void FontAndColourTest::systemColourMarksStayReadableOnADarkDesktop() {
     Windows w;
-    BoardView* board = w.form.boardView();
-    w.options.CB_OB_X->setColour(StoredColour::system(8)); // "Текст окна"
+    BoardView* board = widget<BoardView>(w.form, "StringGrid1");
+    widget<ColourPicker>(w.options, "CB_OB_X")->setColour(StoredColour::system(8)); // "Текст окна"
     QCOMPARE(board->markColours().normalX, QApplication::palette().color(QPalette::Text));
 
     // The desktop turns dark: its window text turns light, the board does not.
@@ -242,9 +249,9 @@ void FontAndColourTest::systemColourMarksStayReadableOnADarkDesktop() {
 
 void FontAndColourTest::systemColourMarksFollowTheDesktop() {
     Windows w;
-    BoardView* board = w.form.boardView();
-    w.options.CB_OB_X->setColour(StoredColour::system(13)); // "Выделение"
-    w.options.CB_OB_O->setColour(StoredColour(32768));
+    BoardView* board = widget<BoardView>(w.form, "StringGrid1");
+    widget<ColourPicker>(w.options, "CB_OB_X")->setColour(StoredColour::system(13)); // "Выделение"
+    widget<ColourPicker>(w.options, "CB_OB_O")->setColour(StoredColour(32768));
 
     // The desktop's selection colour changes while the program runs.
     const QPalette desktop = QApplication::palette();
@@ -263,12 +270,12 @@ void FontAndColourTest::systemColourMarksFollowTheDesktop() {
 
 void FontAndColourTest::pickerListsNamedAndSystemColours() {
     Windows w;
-    ColourPicker* box = w.options.CB_OB_X;
+    ColourPicker* box = widget<ColourPicker>(w.options, "CB_OB_X");
     QCOMPARE(box->count(), 20 + static_cast<int>(kvarnis::systemColours().size()));
     QCOMPARE(box->colour(), StoredColour(128)); // maroon at design
-    QCOMPARE(w.options.CB_OB_O->colour(), StoredColour(32768));
-    QCOMPARE(w.options.CB_V_X->colour(), StoredColour(0));
-    QCOMPARE(w.options.CB_V_O->colour(), StoredColour(0));
+    QCOMPARE(widget<ColourPicker>(w.options, "CB_OB_O")->colour(), StoredColour(32768));
+    QCOMPARE(widget<ColourPicker>(w.options, "CB_V_X")->colour(), StoredColour(0));
+    QCOMPARE(widget<ColourPicker>(w.options, "CB_V_O")->colour(), StoredColour(0));
 
     struct Item {
         const char* name;
@@ -317,13 +324,13 @@ void FontAndColourTest::unknownStoredColourBecomesCustomItem() {
     QFETCH(QColor, drawn);
 
     Windows w;
-    ColourPicker* box = w.options.CB_V_O;
+    ColourPicker* box = widget<ColourPicker>(w.options, "CB_V_O");
     const int listed = box->count();
     box->setColour(StoredColour(value));
     QCOMPARE(box->count(), listed + 1);
     QCOMPARE(box->colour(), StoredColour(value));
     QCOMPARE(box->drawColour(), drawn);
-    QCOMPARE(w.form.boardView()->markColours().crossedO, drawn);
+    QCOMPARE(widget<BoardView>(w.form, "StringGrid1")->markColours().crossedO, drawn);
 
     // A second unknown value takes the same custom item; a listed one needs none.
     box->setColour(StoredColour(0x010203));
@@ -331,7 +338,7 @@ void FontAndColourTest::unknownStoredColourBecomesCustomItem() {
     QCOMPARE(box->drawColour(), QColor(3, 2, 1));
     box->setColour(StoredColour(0xFF));
     QCOMPARE(box->currentText(), QStringLiteral("Красный"));
-    QCOMPARE(w.form.boardView()->markColours().crossedO, QColor(Qt::red));
+    QCOMPARE(widget<BoardView>(w.form, "StringGrid1")->markColours().crossedO, QColor(Qt::red));
 }
 
 KVARNIS_UI_TEST_MAIN(FontAndColourTest)

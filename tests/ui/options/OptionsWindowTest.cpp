@@ -34,7 +34,7 @@ class OptionsWindowTest : public QObject {
 
 void OptionsWindowTest::frame() {
     Windows w;
-    TFOpt& o = w.options;
+    OptionsWindow& o = w.options;
     QCOMPARE(o.objectName(), QStringLiteral("FOpt"));
     QCOMPARE(o.windowTitle(), QStringLiteral("Настройки"));
     QVERIFY(o.isWindow());
@@ -52,33 +52,34 @@ void OptionsWindowTest::frame() {
 
 void OptionsWindowTest::startState() {
     Windows w;
-    TFOpt& o = w.options;
-    QCOMPARE(o.ESize->text(), QStringLiteral("15"));
-    QCOMPARE(o.TBAI->minimum(), 0);
-    QCOMPARE(o.TBAI->maximum(), 2);
-    QCOMPARE(o.TBAI->value(), 1);
-    QVERIFY(!o.SBPR->icon().isNull());
-    QVERIFY(!o.iblack->pixmap().isNull());
-    QVERIFY(!o.iblack->isVisibleTo(&o));
+    OptionsWindow& o = w.options;
+    QCOMPARE(widget<QLineEdit>(o, "ESize")->text(), QStringLiteral("15"));
+    QCOMPARE(widget<QSlider>(o, "TBAI")->minimum(), 0);
+    QCOMPARE(widget<QSlider>(o, "TBAI")->maximum(), 2);
+    QCOMPARE(widget<QSlider>(o, "TBAI")->value(), 1);
+    QVERIFY(!widget<QToolButton>(o, "SBPR")->icon().isNull());
+    QVERIFY(!widget<QLabel>(o, "iblack")->pixmap().isNull());
+    QVERIFY(!widget<QLabel>(o, "iblack")->isVisibleTo(&o));
     QCOMPARE(o.scrollImage().size(), QSize(466, 97));
 
     // The font boxes show the board font; the name box lists every family.
-    const QFont board = w.form.boardView()->boardFont();
-    QCOMPARE(o.CBFONT->currentText(), board.family());
-    QCOMPARE(o.CBFONTS->currentText(), QString::number(QFontInfo(board).pointSize()));
-    QCOMPARE(o.CBFONT->count(), QFontDatabase::families().size());
-    QVERIFY(o.CBFONT->isEditable());
-    QVERIFY(o.CBFONTS->isEditable());
+    const QFont board = widget<BoardView>(w.form, "StringGrid1")->boardFont();
+    QCOMPARE(widget<QComboBox>(o, "CBFONT")->currentText(), board.family());
+    QCOMPARE(widget<QComboBox>(o, "CBFONTS")->currentText(),
+             QString::number(QFontInfo(board).pointSize()));
+    QCOMPARE(widget<QComboBox>(o, "CBFONT")->count(), QFontDatabase::families().size());
+    QVERIFY(widget<QComboBox>(o, "CBFONT")->isEditable());
+    QVERIFY(widget<QComboBox>(o, "CBFONTS")->isEditable());
     QStringList sizes;
-    for (int i = 0; i < o.CBFONTS->count(); ++i) {
-        sizes << o.CBFONTS->itemText(i);
+    for (int i = 0; i < widget<QComboBox>(o, "CBFONTS")->count(); ++i) {
+        sizes << widget<QComboBox>(o, "CBFONTS")->itemText(i);
     }
     QCOMPARE(sizes.join(QLatin1Char(' ')), QStringLiteral("8 9 10 11 12 14 16 18 20 22 24"));
 }
 
 void OptionsWindowTest::pages() {
     Windows w;
-    QTabWidget* pap = w.options.Pap;
+    QTabWidget* pap = widget<QTabWidget>(w.options, "Pap");
     QCOMPARE(pap->geometry(), QRect(8, 8, 493, 249));
     QCOMPARE(pap->count(), 5);
     const QStringList captions{QStringLiteral("Настройки I"), QStringLiteral("Настройки II"),
@@ -98,7 +99,7 @@ void OptionsWindowTest::pages() {
     }
     w.options.hide();
     Windows fresh;
-    QCOMPARE(fresh.options.Pap->currentIndex(), 4);
+    QCOMPARE(widget<QTabWidget>(fresh.options, "Pap")->currentIndex(), 4);
 }
 
 void OptionsWindowTest::texts_data() {
@@ -138,17 +139,16 @@ void OptionsWindowTest::texts() {
     QFETCH(QString, text);
 
     Windows w;
-    auto* widget = w.options.findChild<QWidget*>(name);
-    QVERIFY(widget != nullptr);
-    QCOMPARE(widget->pos(), at);
+    auto* control = widget<QWidget>(w.options, name);
+    QCOMPARE(control->pos(), at);
     QString shown;
-    if (auto* label = qobject_cast<QLabel*>(widget)) {
+    if (auto* label = qobject_cast<QLabel*>(control)) {
         shown = label->text();
-    } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+    } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
         shown = button->text();
-    } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+    } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
         shown = edit->text();
-    } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
+    } else if (auto* group = qobject_cast<QGroupBox*>(control)) {
         shown = group->title();
     }
     QCOMPARE(shown, text);
@@ -169,13 +169,12 @@ void OptionsWindowTest::menuOpensTab() {
 
     Windows w;
     w.form.show();
-    auto* action = w.form.findChild<QAction*>(item);
-    QVERIFY(action != nullptr);
+    auto* action = widget<QAction>(w.form, item);
     // From another tab, so that the change is seen whatever the tab.
-    w.options.Pap->setCurrentIndex(tab == 2 ? 1 : 2);
+    widget<QTabWidget>(w.options, "Pap")->setCurrentIndex(tab == 2 ? 1 : 2);
     action->trigger();
     QVERIFY(w.options.isVisible());
-    QCOMPARE(w.options.Pap->currentIndex(), tab);
+    QCOMPARE(widget<QTabWidget>(w.options, "Pap")->currentIndex(), tab);
     QVERIFY(w.form.isEnabled()); // modeless
 }
 
@@ -183,17 +182,17 @@ void OptionsWindowTest::everyCloseButtonOnlyHides() {
     Windows w;
     const char* const closers[] = {"Button1", "Button2", "Button3", "BOK",
                                    "BNO",     "Button4", "Button5"};
-    QPointer<TFOpt> alive(&w.options);
+    QPointer<OptionsWindow> alive(&w.options);
     for (const char* name : closers) {
-        auto* button = w.options.findChild<QPushButton*>(QString::fromLatin1(name));
-        QVERIFY2(button != nullptr, name);
-        w.options.openOnTab(
-            static_cast<OptionsTab>(w.options.Pap->indexOf(button->parentWidget())));
-        w.options.ESize->setText(QString::fromLatin1(name));
+        auto* button = widget<QPushButton>(w.options, name);
+        w.options.openOnTab(static_cast<OptionsTab>(
+            widget<QTabWidget>(w.options, "Pap")->indexOf(button->parentWidget())));
+        widget<QLineEdit>(w.options, "ESize")->setText(QString::fromLatin1(name));
         QVERIFY(w.options.isVisible());
         QTest::mouseClick(button, Qt::LeftButton);
         QVERIFY2(!w.options.isVisible(), name);
-        QCOMPARE(w.options.ESize->text(), QString::fromLatin1(name)); // nothing undone
+        QCOMPARE(widget<QLineEdit>(w.options, "ESize")->text(),
+                 QString::fromLatin1(name)); // nothing undone
     }
     w.options.openOnTab(OptionsTab::Size);
     QVERIFY(w.options.close()); // the title bar's close box
@@ -204,10 +203,11 @@ void OptionsWindowTest::everyCloseButtonOnlyHides() {
 void OptionsWindowTest::menuBringsBackAMinimisedWindow() {
     Windows w;
     w.form.show();
-    w.form.N11->trigger();
+    widget<QAction>(w.form, "N11")->trigger();
     w.options.showMinimized();
     QVERIFY(w.options.windowState() & Qt::WindowMinimized);
-    for (QAction* item : {w.form.N12, w.form.N9, w.form.N8}) {
+    for (QAction* item : {widget<QAction>(w.form, "N12"), widget<QAction>(w.form, "N9"),
+                          widget<QAction>(w.form, "N8")}) {
         w.options.showMinimized();
         item->trigger();
         QVERIFY2(!(w.options.windowState() & Qt::WindowMinimized), qPrintable(item->objectName()));
@@ -226,7 +226,7 @@ void OptionsWindowTest::reopensWhereItWas() {
 
     w.options.move(30, 40);
     const QPoint moved = w.options.pos();
-    w.options.CloseF();
+    QTest::mouseClick(widget<QPushButton>(w.options, "Button1"), Qt::LeftButton); // "Ok"
     w.options.openOnTab(OptionsTab::Font);
     QCOMPARE(w.options.pos(), moved);
 }
@@ -239,9 +239,9 @@ void OptionsWindowTest::loadAndSaveGoThroughTheButtons() {
                                                   : QStringLiteral("save"));
         return QString(); // cancelled
     };
-    w.form.N2->trigger();
-    QCOMPARE(w.options.Pap->currentIndex(), 2);
-    w.form.N3->trigger();
+    widget<QAction>(w.form, "N2")->trigger();
+    QCOMPARE(widget<QTabWidget>(w.options, "Pap")->currentIndex(), 2);
+    widget<QAction>(w.form, "N3")->trigger();
     QCOMPARE(calls, (QStringList{"open", "save"}));
     QVERIFY(!w.options.isVisible()); // loading and saving do not show the window
 }

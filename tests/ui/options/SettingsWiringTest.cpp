@@ -83,6 +83,7 @@ class SettingsWiringTest : public QObject {
     void startTakesConfDat_data();
     void startTakesConfDat();
     void badAiLevelStillMakesTheRestOfTheWindow();
+    void windowsMadeBeforeTheFilesShowWhatTheyHold();
     void loadConfigRunsNoFontHandler();
     void bsallWritesBothFiles();
     void refusedSizeIsNeverStored_data();
@@ -100,8 +101,8 @@ void SettingsWiringTest::gameRoundTripThroughTheMenu() {
     const QString file = folder.file(QStringLiteral("save/партия.dorv"));
 
     answerDialogs(w.files, file);
-    w.form.N3->trigger();
-    QCOMPARE(w.options.ENAME->text(), QStringLiteral(" > ") + file);
+    widget<QAction>(w.form, "N3")->trigger();
+    QCOMPARE(widget<QLineEdit>(w.options, "ENAME")->text(), QStringLiteral(" > ") + file);
     const QByteArray bytes = folder.read(QStringLiteral("save/партия.dorv"));
     QCOMPARE(bytes.count("\r\n"), 227);
     QVERIFY(bytes.startsWith("15\r\n15\r\nx\r\n"));
@@ -113,19 +114,19 @@ void SettingsWiringTest::gameRoundTripThroughTheMenu() {
         s.scores.computer = 4;
     });
     const int matches = game.scores().matches;
-    w.options.ESize->setText(QStringLiteral("20"));
-    w.options.ENAME->setText(QStringLiteral(" > "));
+    widget<QLineEdit>(w.options, "ESize")->setText(QStringLiteral("20"));
+    widget<QLineEdit>(w.options, "ENAME")->setText(QStringLiteral(" > "));
 
-    w.form.N2->trigger();
+    widget<QAction>(w.form, "N2")->trigger();
     QCOMPARE(game.occupied().size(), (BoardSize{15, 15}));
     QVERIFY(sameCells(game.board(), played));
     QVERIFY(crossedOutListsEmpty(game));
     // What the file does not hold stays as it was.
     QCOMPARE(game.scores().computer, 4);
     QCOMPARE(game.scores().matches, matches);
-    QCOMPARE(w.options.ESize->text(), QStringLiteral("20"));
-    QCOMPARE(w.form.LabSyze->text(), QStringLiteral("20x20"));
-    QCOMPARE(w.options.ENAME->text(), QStringLiteral(" > ") + file);
+    QCOMPARE(widget<QLineEdit>(w.options, "ESize")->text(), QStringLiteral("20"));
+    QCOMPARE(widget<QLabel>(w.form, "LabSyze")->text(), QStringLiteral("20x20"));
+    QCOMPARE(widget<QLineEdit>(w.options, "ENAME")->text(), QStringLiteral(" > ") + file);
 }
 
 void SettingsWiringTest::failedLoadChangesOnlyTheLists_data() {
@@ -149,11 +150,11 @@ void SettingsWiringTest::failedLoadChangesOnlyTheLists() {
         folder.put(QStringLiteral("bad.dorv"), bytes);
     }
     const QString file = folder.file(QStringLiteral("bad.dorv"));
-    w.options.ENAME->setText(QStringLiteral(" > earlier"));
+    widget<QLineEdit>(w.options, "ENAME")->setText(QStringLiteral(" > earlier"));
     answerDialogs(w.files, file);
 
     ErrorCollector errors;
-    w.form.N2->trigger();
+    widget<QAction>(w.form, "N2")->trigger();
     QCOMPARE(errors.messages.size(), 1);
     QVERIFY2(errors.messages.front().contains(file) && errors.messages.front().contains(fault),
              qPrintable(errors.messages.front()));
@@ -162,7 +163,7 @@ void SettingsWiringTest::failedLoadChangesOnlyTheLists() {
     QCOMPARE(game.occupied().size(), before.size());
     QVERIFY(crossedOutListsEmpty(game));
     QCOMPARE(game.scores().computer, 2);
-    QCOMPARE(w.options.ENAME->text(), QStringLiteral(" > earlier"));
+    QCOMPARE(widget<QLineEdit>(w.options, "ENAME")->text(), QStringLiteral(" > earlier"));
 }
 
 void SettingsWiringTest::errorsShowAboveTheWindowActedIn() {
@@ -171,9 +172,9 @@ void SettingsWiringTest::errorsShowAboveTheWindowActedIn() {
     w.options.openOnTab(OptionsTab::Files);
     ErrorCollector errors;
     answerDialogs(w.files, folder.file(QStringLiteral("nowhere/none.dorv")));
-    QTest::mouseClick(w.options.ButtonLoad, Qt::LeftButton);
-    QTest::mouseClick(w.options.ButtonSave, Qt::LeftButton);
-    w.form.N3->trigger();
+    QTest::mouseClick(widget<QPushButton>(w.options, "ButtonLoad"), Qt::LeftButton);
+    QTest::mouseClick(widget<QPushButton>(w.options, "ButtonSave"), Qt::LeftButton);
+    widget<QAction>(w.form, "N3")->trigger();
     QCOMPARE(errors.messages.size(), 3);
     QCOMPARE(errors.parents, (QList<QWidget*>{&w.options, &w.options, &w.form}));
 }
@@ -198,12 +199,12 @@ void SettingsWiringTest::cancelledLoadEmptiesOnlyTheLists() {
     playSomething(w.session);
     answerDialogs(w.files, std::nullopt);
     ErrorCollector errors;
-    w.form.N2->trigger();
+    widget<QAction>(w.form, "N2")->trigger();
     QVERIFY(errors.messages.isEmpty());
     QVERIFY(crossedOutListsEmpty(game));
     QCOMPARE(game.board().text({3, 4}), std::string("o"));
     QCOMPARE(game.scores().player, 1);
-    QCOMPARE(w.options.ENAME->text(), QStringLiteral(" > "));
+    QCOMPARE(widget<QLineEdit>(w.options, "ENAME")->text(), QStringLiteral(" > "));
 }
 
 void SettingsWiringTest::dialogsAsTheButtonsRunThem() {
@@ -228,10 +229,10 @@ void SettingsWiringTest::dialogsAsTheButtonsRunThem() {
     const QString saved = folder.file(QStringLiteral("save/one.dorv"));
     const QString missing = folder.file(QStringLiteral("save/missing.dorv"));
     answerDialogs(w.files, saved);
-    w.form.N3Click();
+    widget<QAction>(w.form, "N3")->trigger();
     answerDialogs(w.files, missing);
     ErrorCollector errors;
-    runRoutine([&] { w.form.N2Click(); }); // as the menu runs it, under the error handler
+    widget<QAction>(w.form, "N2")->trigger();
     QCOMPARE(errors.messages.size(), 1);
     QCOMPARE(w.files.makeDialog(GameFiles::Dialog::Save, &w.options)->selectedFiles(),
              QStringList{saved});
@@ -249,17 +250,18 @@ void SettingsWiringTest::firstStartInAnEmptyFolder() {
     QVERIFY(QFileInfo(folder.file(QStringLiteral("save"))).isDir());
     QCOMPARE(w.session.game().size(), (BoardSize{15, 15}));
     QCOMPARE(w.form.frameGeometry().topLeft(), QPoint(100, 100));
-    QCOMPARE(w.options.ESize->text(), QStringLiteral("15"));
-    QCOMPARE(w.options.TBAI->value(), 1);
-    QCOMPARE(w.options.CBFONT->currentText(), QStringLiteral("Arial"));
-    QCOMPARE(w.options.CBFONTS->currentText(), QStringLiteral("8"));
-    QCOMPARE(w.form.boardView()->boardFont().family(), QStringLiteral("Arial"));
-    QCOMPARE(w.form.boardView()->boardFont().pointSize(), 8);
-    QCOMPARE(w.options.CB_OB_X->colour(), StoredColour(128));
-    QCOMPARE(w.options.CB_OB_O->colour(), StoredColour(32768));
-    QCOMPARE(w.options.CB_V_X->colour(), StoredColour(0));
-    QCOMPARE(w.options.CB_V_O->colour(), StoredColour(0));
-    QCOMPARE(w.form.boardView()->markColours(), MarkColours{});
+    QCOMPARE(widget<QLineEdit>(w.options, "ESize")->text(), QStringLiteral("15"));
+    QCOMPARE(widget<QSlider>(w.options, "TBAI")->value(), 1);
+    QCOMPARE(widget<QComboBox>(w.options, "CBFONT")->currentText(), QStringLiteral("Arial"));
+    QCOMPARE(widget<QComboBox>(w.options, "CBFONTS")->currentText(), QStringLiteral("8"));
+    QCOMPARE(widget<BoardView>(w.form, "StringGrid1")->boardFont().family(),
+             QStringLiteral("Arial"));
+    QCOMPARE(widget<BoardView>(w.form, "StringGrid1")->boardFont().pointSize(), 8);
+    QCOMPARE(widget<ColourPicker>(w.options, "CB_OB_X")->colour(), StoredColour(128));
+    QCOMPARE(widget<ColourPicker>(w.options, "CB_OB_O")->colour(), StoredColour(32768));
+    QCOMPARE(widget<ColourPicker>(w.options, "CB_V_X")->colour(), StoredColour(0));
+    QCOMPARE(widget<ColourPicker>(w.options, "CB_V_O")->colour(), StoredColour(0));
+    QCOMPARE(widget<BoardView>(w.form, "StringGrid1")->markColours(), defaultColours());
     QVERIFY(!QFile::exists(folder.file(QStringLiteral("conf.dat"))));
 
     QVERIFY(w.form.close());
@@ -318,9 +320,9 @@ void SettingsWiringTest::startTakesConfDat() {
     Windows w;
     QCOMPARE(w.session.game().size(), (BoardSize{side, side}));
     QCOMPARE(w.session.game().occupied().size(), (BoardSize{side, side}));
-    QCOMPARE(w.options.ESize->text(), sizeBox);
-    QCOMPARE(w.form.LabSyze->text(), label);
-    QCOMPARE(w.options.TBAI->value(), level);
+    QCOMPARE(widget<QLineEdit>(w.options, "ESize")->text(), sizeBox);
+    QCOMPARE(widget<QLabel>(w.form, "LabSyze")->text(), label);
+    QCOMPARE(widget<QSlider>(w.options, "TBAI")->value(), level);
     QCOMPARE(static_cast<int>(w.session.game().aiLevel()), level);
     w.form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w.form));
@@ -334,8 +336,9 @@ void SettingsWiringTest::startTakesConfDat() {
         QVERIFY2(errors.messages.front().contains(folder.file(QStringLiteral("conf.dat"))) &&
                      errors.messages.front().contains(error),
                  qPrintable(errors.messages.front()));
+        QCOMPARE(errors.parents.front(), &w.form);
     }
-    QCOMPARE(w.form.N2->icon().isNull(), startEnded);
+    QCOMPARE(widget<QAction>(w.form, "N2")->icon().isNull(), startEnded);
 }
 
 void SettingsWiringTest::badAiLevelStillMakesTheRestOfTheWindow() {
@@ -348,12 +351,43 @@ void SettingsWiringTest::badAiLevelStillMakesTheRestOfTheWindow() {
     QVERIFY2(errors.messages.front().contains(QStringLiteral("строка 6")) &&
                  errors.messages.front().contains(QStringLiteral("много")),
              qPrintable(errors.messages.front()));
-    QCOMPARE(w.options.TBAI->value(), 1);
-    QCOMPARE(w.options.ESize->text(), QStringLiteral("18"));
+    QCOMPARE(errors.parents.front(), &w.options);
+    QCOMPARE(static_cast<int>(w.session.game().aiLevel()), 1);
+    QCOMPARE(widget<QSlider>(w.options, "TBAI")->value(), 1);
+    QCOMPARE(widget<QLineEdit>(w.options, "ESize")->text(), QStringLiteral("18"));
     // The second part of the start ran all the same.
     QVERIFY(!w.options.scrollImage().isNull());
-    QVERIFY(w.options.CBFONT->count() > 0);
-    QVERIFY(!w.options.CBFONTS->currentText().isEmpty());
+    QVERIFY(widget<QComboBox>(w.options, "CBFONT")->count() > 0);
+    QVERIFY(!widget<QComboBox>(w.options, "CBFONTS")->currentText().isEmpty());
+}
+
+void SettingsWiringTest::windowsMadeBeforeTheFilesShowWhatTheyHold() {
+    ProgramFolder folder;
+    folder.put(QStringLiteral("conf.dat"), "21\r\n100\r\n100\r\n600\r\n450\r\n0\r\n");
+    folder.put(QStringLiteral("Font.dat"),
+               "[Name]\nFont=Liberation Serif\n[Size]\nSizeFont=13\n[Color]\nOB_X=255\n");
+    // The windows first, the files read afterwards: what the windows show
+    // follows the settings, whenever they were read.
+    AppSettings settings;
+    GameSession session;
+    GameFiles files{session, settings};
+    OptionsWindow options{session, settings, files};
+    MainWindow form{session, settings};
+    settings.locateProgramFolder();
+    settings.loadConfFile();
+    settings.loadFontFile();
+    QCOMPARE(widget<QLineEdit>(options, "ESize")->text(), QStringLiteral("21"));
+    QCOMPARE(widget<QSlider>(options, "TBAI")->value(), 0);
+    QCOMPARE(widget<QLabel>(options, "PAI")->text(),
+             QStringLiteral("Защита. Не знает как нападать."));
+    QCOMPARE(widget<QComboBox>(options, "CBFONT")->currentText(),
+             QStringLiteral("Liberation Serif"));
+    QCOMPARE(widget<QComboBox>(options, "CBFONTS")->currentText(), QStringLiteral("13"));
+    QCOMPARE(widget<ColourPicker>(options, "CB_OB_X")->colour(), StoredColour(255));
+    const BoardView* board = widget<BoardView>(form, "StringGrid1");
+    QCOMPARE(board->boardFont().family(), QStringLiteral("Liberation Serif"));
+    QCOMPARE(board->boardFont().pointSize(), 13);
+    QCOMPARE(board->markColours().normalX, QColor(Qt::red));
 }
 
 void SettingsWiringTest::loadConfigRunsNoFontHandler() {
@@ -364,7 +398,7 @@ void SettingsWiringTest::loadConfigRunsNoFontHandler() {
                                            "[Color]\nOB_X=0x0000FF\nOB_O=$FF0000\nV_X=oops\n"
                                            "V_O=-2147483640\n");
     Windows w;
-    const QFont fontBefore = w.form.boardView()->boardFont();
+    const QFont fontBefore = widget<BoardView>(w.form, "StringGrid1")->boardFont();
     ErrorCollector errors;
     w.form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w.form));
@@ -375,37 +409,39 @@ void SettingsWiringTest::loadConfigRunsNoFontHandler() {
                  message.contains(folder.file(QStringLiteral("Font.dat"))) &&
                  message.contains(QStringLiteral("строка 4")) && message.endsWith(QLatin1Char('.')),
              qPrintable(message));
-    QCOMPARE(w.options.CBFONTS->currentText(), QStringLiteral("abc"));
-    QCOMPARE(w.options.CBFONT->currentText(), QStringLiteral("Liberation Mono"));
-    QCOMPARE(w.form.boardView()->boardFont(), fontBefore);
+    QCOMPARE(widget<QComboBox>(w.options, "CBFONTS")->currentText(), QStringLiteral("abc"));
+    QCOMPARE(widget<QComboBox>(w.options, "CBFONT")->currentText(),
+             QStringLiteral("Liberation Mono"));
+    QCOMPARE(widget<BoardView>(w.form, "StringGrid1")->boardFont(), fontBefore);
     // The colours went onto the board before the font failed.
-    QCOMPARE(w.options.CB_OB_X->colour(), StoredColour::rgb(255, 0, 0));
-    QCOMPARE(w.options.CB_OB_O->colour(), StoredColour::rgb(0, 0, 255));
-    QCOMPARE(w.options.CB_V_X->colour(), StoredColour(0));
-    QCOMPARE(w.options.CB_V_O->colour(), StoredColour::system(8));
-    const MarkColours shown = w.form.boardView()->markColours();
+    QCOMPARE(widget<ColourPicker>(w.options, "CB_OB_X")->colour(), StoredColour::rgb(255, 0, 0));
+    QCOMPARE(widget<ColourPicker>(w.options, "CB_OB_O")->colour(), StoredColour::rgb(0, 0, 255));
+    QCOMPARE(widget<ColourPicker>(w.options, "CB_V_X")->colour(), StoredColour(0));
+    QCOMPARE(widget<ColourPicker>(w.options, "CB_V_O")->colour(), StoredColour::system(8));
+    const MarkColours shown = widget<BoardView>(w.form, "StringGrid1")->markColours();
     QCOMPARE(shown.normalX, QColor(255, 0, 0));
     QCOMPARE(shown.normalO, QColor(0, 0, 255));
-    QCOMPARE(shown.crossedO, w.options.CB_V_O->drawColour());
+    QCOMPARE(shown.crossedO, widget<ColourPicker>(w.options, "CB_V_O")->drawColour());
 
     // A good size is applied once the font boxes hold it.
     errors.messages.clear();
     folder.put(QStringLiteral("Font.dat"), "[Name]\nFont=Liberation Mono\n[Size]\nSizeFont=14\n");
-    w.options.LoadConfig();
+    w.settings.loadFontFile();
     QVERIFY(errors.messages.isEmpty());
-    QCOMPARE(w.form.boardView()->boardFont().family(), QStringLiteral("Liberation Mono"));
-    QCOMPARE(w.form.boardView()->boardFont().pointSize(), 14);
-    QCOMPARE(w.form.boardView()->markColours(), MarkColours{});
+    QCOMPARE(widget<BoardView>(w.form, "StringGrid1")->boardFont().family(),
+             QStringLiteral("Liberation Mono"));
+    QCOMPARE(widget<BoardView>(w.form, "StringGrid1")->boardFont().pointSize(), 14);
+    QCOMPARE(widget<BoardView>(w.form, "StringGrid1")->markColours(), defaultColours());
 }
 
 void SettingsWiringTest::bsallWritesBothFiles() {
     ProgramFolder folder;
     Windows w;
-    w.options.ESize->setText(QStringLiteral("33")); // typed, never applied
-    w.options.TBAI->setValue(0);
-    w.options.CB_OB_O->setColour(StoredColour::system(15));
+    widget<QLineEdit>(w.options, "ESize")->setText(QStringLiteral("33")); // typed, never applied
+    widget<QSlider>(w.options, "TBAI")->setValue(0);
+    widget<ColourPicker>(w.options, "CB_OB_O")->setColour(StoredColour::system(15));
     w.form.move(40, 50);
-    QTest::mouseClick(w.options.BSALL, Qt::LeftButton);
+    QTest::mouseClick(widget<QPushButton>(w.options, "BSALL"), Qt::LeftButton);
     const QByteArray conf = folder.read(QStringLiteral("conf.dat"));
     QVERIFY2(conf.startsWith("33\r\n50\r\n40\r\n") && conf.endsWith("\r\n0\r\n0\r\n300\r\n"),
              conf.constData());
@@ -433,8 +469,8 @@ void SettingsWiringTest::refusedSizeIsNeverStored() {
     Windows w;
     ErrorCollector errors;
     w.session.resizeBoard(QStringLiteral("12"));
-    w.options.ESize->setText(box);
-    QTest::mouseClick(w.options.BSALL, Qt::LeftButton);
+    widget<QLineEdit>(w.options, "ESize")->setText(box);
+    QTest::mouseClick(widget<QPushButton>(w.options, "BSALL"), Qt::LeftButton);
     QVERIFY(errors.messages.isEmpty());
     QVERIFY2(folder.read(QStringLiteral("conf.dat")).startsWith(stored + "\r\n"),
              folder.read(QStringLiteral("conf.dat")).constData());
@@ -464,7 +500,7 @@ void SettingsWiringTest::closingWhenFontDatCannotBeWritten() {
                  qPrintable(errors.messages.front()));
     }
     QStringList asked;
-    w.form.askCloseWithoutFont = [&](const QString& message) {
+    w.form.askCloseWithoutSaving = [&](const QString& message) {
         asked << message;
         return closeAnyway;
     };

@@ -82,12 +82,12 @@ void SizeAndLevelTest::filterKeepsDigitsAndEditing() {
 
     Windows w;
     QGuiApplication::clipboard()->setText(QStringLiteral("x9"));
-    w.options.ESize->setText(start);
-    w.options.ESize->end(false);
+    widget<QLineEdit>(w.options, "ESize")->setText(start);
+    widget<QLineEdit>(w.options, "ESize")->end(false);
     for (const Key& k : keys) {
-        press(w.options.ESize, k);
+        press(widget<QLineEdit>(w.options, "ESize"), k);
     }
-    QCOMPARE(w.options.ESize->text(), result);
+    QCOMPARE(widget<QLineEdit>(w.options, "ESize")->text(), result);
 }
 
 void SizeAndLevelTest::enterAppliesTypedSize_data() {
@@ -118,13 +118,13 @@ void SizeAndLevelTest::enterAppliesTypedSize() {
     const int matches = game.scores().matches;
 
     // Empty the box with backspace, then type the size and Enter.
-    w.options.ESize->end(false);
+    widget<QLineEdit>(w.options, "ESize")->end(false);
     for (int i = 0; i < 2; ++i) {
-        QTest::keyClick(w.options.ESize, Qt::Key_Backspace);
+        QTest::keyClick(widget<QLineEdit>(w.options, "ESize"), Qt::Key_Backspace);
     }
-    QCOMPARE(w.options.ESize->text(), QString());
-    QTest::keyClicks(w.options.ESize, typed);
-    QTest::keyClick(w.options.ESize, Qt::Key_Return);
+    QCOMPARE(widget<QLineEdit>(w.options, "ESize")->text(), QString());
+    QTest::keyClicks(widget<QLineEdit>(w.options, "ESize"), typed);
+    QTest::keyClick(widget<QLineEdit>(w.options, "ESize"), Qt::Key_Return);
 
     QCOMPARE(game.size(), (BoardSize{side, side}));
     QCOMPARE(game.scores().matches, matches + newMatches);
@@ -134,9 +134,9 @@ void SizeAndLevelTest::enterAppliesTypedSize() {
         QVERIFY2(errors.messages.front().contains(QStringLiteral("1000")),
                  qPrintable(errors.messages.front()));
     } else if (newMatches > 0 && side != 15) {
-        QCOMPARE(w.form.LabSyze->text(), QStringLiteral("%1x%1").arg(side));
+        QCOMPARE(widget<QLabel>(w.form, "LabSyze")->text(), QStringLiteral("%1x%1").arg(side));
     }
-    QCOMPARE(w.options.ESize->text(), typed); // Enter inserts nothing
+    QCOMPARE(widget<QLineEdit>(w.options, "ESize")->text(), typed); // Enter inserts nothing
 }
 
 void SizeAndLevelTest::pastedTextIsNotFiltered() {
@@ -144,14 +144,15 @@ void SizeAndLevelTest::pastedTextIsNotFiltered() {
     ErrorCollector errors;
     const int matches = w.session.game().scores().matches;
     QGuiApplication::clipboard()->setText(QStringLiteral("2a"));
-    w.options.ESize->setText(QStringLiteral("1"));
-    w.options.ESize->end(false);
-    QTest::keyClick(w.options.ESize, Qt::Key_Insert, Qt::ShiftModifier);
-    QCOMPARE(w.options.ESize->text(), QStringLiteral("12a"));
+    widget<QLineEdit>(w.options, "ESize")->setText(QStringLiteral("1"));
+    widget<QLineEdit>(w.options, "ESize")->end(false);
+    QTest::keyClick(widget<QLineEdit>(w.options, "ESize"), Qt::Key_Insert, Qt::ShiftModifier);
+    QCOMPARE(widget<QLineEdit>(w.options, "ESize")->text(), QStringLiteral("12a"));
 
     editMatch(w.session, [](kvarnis::MatchState& s) { s.board.setKind({3, 4}, CellText::LowerX); });
-    QTest::keyClick(w.options.ESize, Qt::Key_Return);
-    QCOMPARE(errors.messages.size(), 1);
+    QTest::keyClick(widget<QLineEdit>(w.options, "ESize"), Qt::Key_Return);
+    // Worded as a font size that is no whole number is.
+    QCOMPARE(errors.messages, QStringList{QStringLiteral("«12a» не является целым числом.")});
     // The match in progress is kept.
     QCOMPARE(w.session.game().scores().matches, matches);
     QCOMPARE(w.session.game().board().kind({3, 4}), CellText::LowerX);
@@ -181,8 +182,8 @@ void SizeAndLevelTest::applyButton() {
     Windows w;
     ErrorCollector shown;
     const int matches = w.session.game().scores().matches;
-    w.options.ESize->setText(text);
-    QTest::mouseClick(w.options.SBPR, Qt::LeftButton);
+    widget<QLineEdit>(w.options, "ESize")->setText(text);
+    QTest::mouseClick(widget<QToolButton>(w.options, "SBPR"), Qt::LeftButton);
 
     // The button starts a new match whatever the box holds, unless it is refused.
     QCOMPARE(w.session.game().scores().matches, matches + newMatches);
@@ -207,16 +208,16 @@ void SizeAndLevelTest::levelCaptions() {
     QFETCH(QString, caption);
 
     Windows w;
-    QLabel* pai = w.options.PAI;
-    QCOMPARE(w.options.TBAI->value(), 1);
+    QLabel* pai = widget<QLabel>(w.options, "PAI");
+    QCOMPARE(widget<QSlider>(w.options, "TBAI")->value(), 1);
     QCOMPARE(pai->text(), QStringLiteral("Компетентный. Знает все приемы."));
 
-    QTest::keyClick(w.options.TBAI, key);
-    QCOMPARE(w.options.TBAI->value(), level);
+    QTest::keyClick(widget<QSlider>(w.options, "TBAI"), key);
+    QCOMPARE(widget<QSlider>(w.options, "TBAI")->value(), level);
     QCOMPARE(pai->text(), caption);
     QCOMPARE(static_cast<int>(w.session.game().aiLevel()), level);
 
-    w.options.TBAI->setValue(1);
+    widget<QSlider>(w.options, "TBAI")->setValue(1);
     QCOMPARE(pai->text(), QStringLiteral("Компетентный. Знает все приемы."));
     QCOMPARE(w.session.game().aiLevel(), kvarnis::AiLevel::Competent);
 }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The system-colour table and the stored colour values.
-#include "ui/options/SystemColours.h"
+#include "ui/common/SystemColours.h"
 
 #include <QGuiApplication>
 #include <QSet>

@@ -5,13 +5,13 @@
 #include "ui/common/GameFiles.h"
 #include "ui/common/GameSession.h"
 #include "ui/common/GameSounds.h"
-#include "ui/main/TForm1.h"
-#include "ui/options/TFOpt.h"
+#include "ui/main/MainWindow.h"
+#include "ui/options/OptionsWindow.h"
 
-// The program's objects, made in the program's order and wired together: the
-// settings, the session with its match and the game files, then the main
-// window (whose start reads conf.dat) and the options window (whose start
-// reads what the main window's start loaded). Neither window knows the other;
+// The program's objects, wired together, and its start. Each window only shows
+// and changes the settings and the session, so they may be made in any order;
+// the start then reads the settings files into the settings, in the classic
+// order of its steps and of its error boxes. Neither window knows the other;
 // what one asks of the other goes through here.
 class KvarnisWindows {
   public:
@@ -23,12 +23,12 @@ class KvarnisWindows {
     GameSession session;
     GameFiles files{session, settings};
     GameSounds sounds;
-    TForm1 form{session, settings};
-    TFOpt options{session, settings, files};
+    MainWindow form{session, settings};
+    OptionsWindow options{session, settings, files};
 
   private:
     void wire();
+    void start();
     // A match kept when the program last closed, when the switch asks for it.
     void resumeMatch();
-    void showMarkColours();
 };

@@ -3,7 +3,6 @@
 
 #include "scan/Cell.h"
 #include "storage/ConfFile.h"
-#include "storage/FontFile.h"
 #include "storage/StoredColour.h"
 #include "ui/common/MarkColours.h"
 
@@ -12,18 +11,20 @@
 
 #include <array>
 #include <filesystem>
+#include <string>
 
-// The settings of the program, held once: the program folder, the lines of
-// conf.dat as read at start, the board size the size box holds, the AI level,
-// the board font and the four mark colours. The windows show them and change
-// them here; they are written back to conf.dat and Font.dat on request.
+// The settings of the program, held once: the program folder, what conf.dat and
+// Font.dat hold (decoded here, once, when they are read), the switches and the
+// record of extra.ini. The windows show these values and change them here;
+// nothing else reads or writes the settings files.
 class AppSettings : public QObject {
     Q_OBJECT
 
   public:
+    // The built-in values, as the program has them before any file is read.
     explicit AppSettings(QObject* parent = nullptr);
 
-    // --- The program folder and conf.dat, at start ---
+    // --- The program folder and its files ---
     void locateProgramFolder();
     [[nodiscard]] const std::filesystem::path& programFolder() const { return programFolder_; }
     // Whether the program folder is known, so that its files may be written.
@@ -34,14 +35,25 @@ class AppSettings : public QObject {
     [[nodiscard]] std::filesystem::path extraFile() const;
     // Where a match in progress is kept when the program closes.
     [[nodiscard]] std::filesystem::path matchFile() const;
-    // conf.dat into the settings list; a missing file keeps the built-in lines.
-    void loadConfFile();
     // Creates the save folder when it is missing; throws when it cannot.
     void ensureSaveFolder() const;
-    // The lines of conf.dat as read (the built-in ones without a file).
-    [[nodiscard]] const kvarnis::storage::SettingsList& confLines() const { return confLines_; }
 
-    // --- Values the windows change ---
+    // --- conf.dat, read at start ---
+    // Reads and decodes every line: the size box's text, the board size and
+    // the placement the start applies, the AI level. A missing file keeps the
+    // built-in values; one that cannot be read throws and keeps them too.
+    void loadConfFile();
+    // The board size the start applies, with the fault of a line that gives none.
+    [[nodiscard]] const kvarnis::storage::BoardSizeSetting& startSize() const { return startSize_; }
+    // The stored placement of the main window, with the fault of a bad line.
+    [[nodiscard]] const kvarnis::storage::WindowPlacement& startPlacement() const {
+        return startPlacement_;
+    }
+    // Throws, naming the line, when the stored AI level was no whole number
+    // (the level is then the built-in one).
+    void reportAiLevelFault() const;
+
+    // --- Values the windows show and change ---
     // The size box's text, applied or not: what the next start uses.
     [[nodiscard]] const QString& sizeText() const { return sizeText_; }
     void setSizeText(const QString& text);
@@ -51,15 +63,27 @@ class AppSettings : public QObject {
     [[nodiscard]] const QString& fontName() const { return fontName_; }
     [[nodiscard]] int fontPoints() const { return fontPoints_; }
     void setFont(const QString& name, int points);
-    [[nodiscard]] kvarnis::StoredColour colour(MarkKind kind) const;
-    void setColour(MarkKind kind, kvarnis::StoredColour colour);
-    using Colours = std::array<kvarnis::StoredColour, kMarkKinds>;
-    [[nodiscard]] const Colours& colours() const { return colours_; }
-    void setColours(const Colours& colours);
-
+    // The font as the two font boxes hold it: the size must be a whole number
+    // of points (it throws, and nothing changes, otherwise); an empty name
+    // keeps the name the font has.
+    void setFontFromTexts(const QString& name, const QString& sizeText);
     // Zoom: the board font a number of points larger (or smaller), within the
     // sizes a font may have.
     void zoomFont(int steps);
+    [[nodiscard]] kvarnis::StoredColour colour(MarkKind kind) const;
+    [[nodiscard]] const StoredMarkColours& colours() const { return colours_; }
+    void setColours(const StoredMarkColours& colours);
+
+    // --- Font.dat, read at the main window's first showing ---
+    // Its font texts go out as fontFileRead, its colours are taken, then its
+    // font. A file that cannot be used leaves the defaults and throws; so does
+    // a size that is no whole number in range, leaving the font as it was.
+    void loadFontFile();
+
+    // conf.dat (a failure is ignored) and Font.dat (a failure throws), with the
+    // window's frame. The board's own side stands in for a size text that
+    // could not be applied.
+    void save(const kvarnis::storage::WindowFrame& frame, kvarnis::BoardSize boardSize);
 
     // --- Switches beyond the classic game, all off unless the user turns them on ---
     enum class Switch { MarkComputerMove, ResumeMatch, Sound };
@@ -84,29 +108,30 @@ class AppSettings : public QObject {
     void loadExtraFile();
     void saveExtraFile() const;
 
-    // --- Font.dat and saving ---
-    [[nodiscard]] kvarnis::storage::FontSettings readFontFile() const;
-    // conf.dat (a failure is ignored) and Font.dat (a failure throws). The
-    // board's own size stands in for a size text that could not be applied.
-    void save(const kvarnis::storage::WindowFrame& frame, kvarnis::BoardSize boardSize);
-
   signals:
-    void switchChanged(Switch which, bool on);
-    void recordChanged();
+    void sizeTextChanged(const QString& text);
     void aiLevelChanged(int level);
     void fontChanged();
     void coloursChanged();
+    // Font.dat was read: its font name and size as it holds them, before they
+    // are applied (the font boxes show them even when they cannot be).
+    void fontFileRead(const QString& name, const QString& size);
+    void switchChanged(Switch which, bool on);
+    void recordChanged();
 
   private:
+    void decodeConfLines(const kvarnis::storage::SettingsList& lines);
+
     std::filesystem::path programFolder_;
-    kvarnis::storage::SettingsList confLines_;
-    QString sizeText_ = QStringLiteral("15");
-    int aiLevel_ = 1;
-    QString fontName_ = QStringLiteral("MS Sans Serif");
-    int fontPoints_ = 8;
     bool located_ = false; // the program folder is known: files may be written
+    kvarnis::storage::BoardSizeSetting startSize_;
+    kvarnis::storage::WindowPlacement startPlacement_;
+    std::string aiLevelFault_;
+    QString sizeText_;
+    int aiLevel_ = 0;
+    QString fontName_;
+    int fontPoints_ = 0;
+    StoredMarkColours colours_;
     std::array<bool, 3> switches_{};
     Record record_;
-    Colours colours_{kvarnis::StoredColour{128}, kvarnis::StoredColour{32768},
-                     kvarnis::StoredColour{0}, kvarnis::StoredColour{0}};
 };

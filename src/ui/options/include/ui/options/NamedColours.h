@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "ui/options/SystemColours.h"
+#include "ui/common/SystemColours.h"
 
 #include <span>
 

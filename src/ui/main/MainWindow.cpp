@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/main/TForm1.h"
+#include "ui/main/MainWindow.h"
 
 #include "game/MatchState.h"
 #include "ui/common/AppSettings.h"
@@ -30,7 +30,7 @@ bool askYesNo(QWidget* parent, const QString& message) {
 }
 } // namespace
 
-TForm1::TForm1(GameSession& session, AppSettings& settings, QWidget* parent)
+MainWindow::MainWindow(GameSession& session, AppSettings& settings, QWidget* parent)
     : QMainWindow(parent), session_(session), settings_(settings) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Кварнис."));
@@ -46,11 +46,8 @@ TForm1::TForm1(GameSession& session, AppSettings& settings, QWidget* parent)
     auto* row = new QHBoxLayout(central);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-
-    buildBoard();
-    buildRightColumn();
-    row->addWidget(Posn, 1);
-    row->addWidget(Pright, 0);
+    row->addWidget(buildBoard(), 1);
+    row->addWidget(buildRightColumn(), 0);
     buildMenu();
     buildCommands();
     connectSession();
@@ -60,60 +57,66 @@ TForm1::TForm1(GameSession& session, AppSettings& settings, QWidget* parent)
     designSize_ = size();
     showScores();
     showNotes();
-    StringGrid1->setFocus();
-    askCloseWithoutFont = [this](const QString& message) { return askYesNo(this, message); };
-
-    runRoutine([this] { Start(); }, this);
+    showMarkColours();
+    board_->setFocus();
+    askCloseWithoutSaving = [this](const QString& message) { return askYesNo(this, message); };
 }
 
-TForm1::~TForm1() = default;
+MainWindow::~MainWindow() = default;
 
-void TForm1::connectSession() {
-    connect(&session_, &GameSession::matchChanged, this, [this] {
-        StringGrid1->refresh();
+void MainWindow::connectSession() {
+    const auto on = [this](auto* sender, auto signal, auto action) {
+        connect(sender, signal, this, guarded(this, std::move(action)));
+    };
+    on(&session_, &GameSession::matchChanged, [this] {
+        board_->refresh();
         showScores();
         showNotes();
         showResult();
         showComputerMove();
         showHistory();
     });
-    connect(&session_, &GameSession::progressed, PBT1, &QProgressBar::setValue);
-    connect(&session_, &GameSession::panelChanged, PanelNew, &QWidget::setVisible);
-    connect(&session_, &GameSession::sizeApplied, LabSyze,
-            [this](const QString& text) { LabSyze->setText(text + QLatin1Char('x') + text); });
-    connect(&settings_, &AppSettings::fontChanged, this, &TForm1::showBoardFont);
+    connect(&session_, &GameSession::progressed, progress_, &QProgressBar::setValue);
+    connect(&session_, &GameSession::panelChanged, endPanel_, &QWidget::setVisible);
+    on(&session_, &GameSession::sizeApplied,
+       [this](const QString& text) { sizeLabel_->setText(text + QLatin1Char('x') + text); });
+    on(&settings_, &AppSettings::fontChanged, [this] { showBoardFont(); });
+    on(&settings_, &AppSettings::coloursChanged, [this] { showMarkColours(); });
+    // System colours are taken from the board's palette, which follows the desktop.
+    on(board_, &BoardView::boardPaletteChanged, [this] { showMarkColours(); });
 
-    connect(StringGrid1, &BoardView::cellPressed, this,
-            guarded(this, [this](kvarnis::Cell cell) { StringGrid1MouseDown(cell); }));
-    connect(StringGrid1, &BoardView::mouseReleased, this,
-            guarded(this, [this] { StringGrid1MouseUp(); }));
-    connect(StringGrid1, &BoardView::cellActivated, this,
-            guarded(this, [this](kvarnis::Cell cell) { StringGrid1KeyPlay(cell); }));
+    on(board_, &BoardView::cellPressed, [this](kvarnis::Cell cell) { keepPressedCell(cell); });
+    on(board_, &BoardView::mouseReleased, [this] { playPressedCell(); });
+    on(board_, &BoardView::cellActivated, [this](kvarnis::Cell cell) { playCurrentCell(cell); });
 }
 
-void TForm1::showScores() {
+void MainWindow::showScores() {
     const kvarnis::Scores& scores = session_.game().scores();
     // Labels grow with their text, so a score of any length stays whole.
-    for (auto [label, value] : {std::pair{LabCom, scores.computer}, std::pair{labPl, scores.player},
-                                std::pair{LabMat, scores.matches}}) {
+    for (auto [label, value] :
+         {std::pair{computerScore_, scores.computer}, std::pair{playerScore_, scores.player},
+          std::pair{matches_, scores.matches}}) {
         label->setText(QString::number(value));
         label->adjustSize();
     }
 }
 
-void TForm1::showNotes() {
+void MainWindow::showNotes() {
     const auto notes = kvarnis::threatNoteTexts(session_.game().lastChoice());
-    QLabel* const labels[] = {Label5, Label6, Label7, Label8};
     for (std::size_t i = 0; i < notes.size(); ++i) {
-        labels[i]->setText(QString::fromStdString(notes[i]));
+        noteLabels_[i]->setText(QString::fromStdString(notes[i]));
     }
 }
 
-void TForm1::showBoardFont() {
+void MainWindow::showBoardFont() {
     // Zoom held at its limit, or the same face picked again, changes nothing:
     // measuring and redrawing the marks is skipped.
     const QFont font = boardFont(settings_.fontName(), settings_.fontPoints());
-    if (font != StringGrid1->boardFont()) {
-        StringGrid1->setBoardFont(font);
+    if (font != board_->boardFont()) {
+        board_->setBoardFont(font);
     }
+}
+
+void MainWindow::showMarkColours() {
+    board_->setMarkColours(drawnColours(settings_.colours(), board_->boardPalette()));
 }

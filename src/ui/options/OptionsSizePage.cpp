@@ -3,7 +3,8 @@
 #include "ui/common/AppSettings.h"
 #include "ui/common/GameSession.h"
 #include "ui/common/KvarnisApplication.h"
-#include "ui/options/TFOpt.h"
+#include "ui/common/WholeNumberText.h"
+#include "ui/options/OptionsWindow.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -12,20 +13,20 @@
 
 #include <array>
 
-bool TFOpt::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == ESize && event->type() == QEvent::KeyPress) {
-        return ESizeKeyPress(static_cast<const QKeyEvent&>(*event));
+bool OptionsWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == sizeBox_ && event->type() == QEvent::KeyPress) {
+        return filterSizeKey(static_cast<const QKeyEvent&>(*event));
     }
     return QWidget::eventFilter(watched, event);
 }
 
-bool TFOpt::ESizeKeyPress(const QKeyEvent& event) {
+bool OptionsWindow::filterSizeKey(const QKeyEvent& event) {
     switch (event.key()) {
     case Qt::Key_Backspace:
         return false;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (!ESize->text().isEmpty()) {
+        if (!sizeBox_->text().isEmpty()) {
             // Inside an event filter: what it throws ends here, not in Qt.
             runRoutine([this] { applySizeBox(); }, this);
         }
@@ -45,26 +46,30 @@ bool TFOpt::ESizeKeyPress(const QKeyEvent& event) {
     return !(typed >= QLatin1Char('0') && typed <= QLatin1Char('9'));
 }
 
-void TFOpt::SBPRClick() {
-    applySizeBox();
+void OptionsWindow::applySizeBox() {
+    const QString text = sizeBox_->text();
+    // Refused before the new match, which keeps the match in progress.
+    if (!text.isEmpty()) {
+        (void)boardSideFrom(text);
+    }
+    session_.newMatchOfSize(text);
 }
 
-void TFOpt::applySizeBox() {
-    session_.newMatchOfSize(ESize->text());
+void OptionsWindow::showSizeText() {
+    if (sizeBox_->text() != settings_.sizeText()) {
+        sizeBox_->setText(settings_.sizeText());
+    }
 }
 
-void TFOpt::TBAIChange(int position) {
+void OptionsWindow::showAiLevel() {
     static const std::array<QString, 3> kCaptions{
         QStringLiteral("Защита. Не знает как нападать."),
         QStringLiteral("Компетентный. Знает все приемы."),
         QStringLiteral("Нападение. С повышеным самомнением."),
     };
-    if (position >= 0 && position < static_cast<int>(kCaptions.size())) {
-        PAI->setText(kCaptions[static_cast<std::size_t>(position)]);
+    const int level = settings_.aiLevel();
+    levelSlider_->setValue(level);
+    if (level >= 0 && level < static_cast<int>(kCaptions.size())) {
+        levelCaption_->setText(kCaptions[static_cast<std::size_t>(level)]);
     }
-    settings_.setAiLevel(position);
-}
-
-void TFOpt::BSALLClick() {
-    emit saveSettingsRequested();
 }

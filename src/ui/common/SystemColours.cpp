@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/options/SystemColours.h"
+#include "ui/common/SystemColours.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The credits scroller on the "about" page: an off-screen picture redrawn by
-// the timer every tick and copied onto the paint box PSB.
-#include "ui/options/TFOpt.h"
+// the timer every tick and copied onto the paint box.
+#include "ui/options/OptionsWindow.h"
 
 #include "ui/options/Credits.h"
 #include "ui/options/CreditsBox.h"
@@ -11,23 +11,23 @@
 #include <QPainter>
 #include <QTimer>
 
-void TFOpt::CreateBasicImage() {
-    scrollImage_ = QImage(PSB->size(), QImage::Format_RGB32);
+void OptionsWindow::makeScrollImage() {
+    scrollImage_ = QImage(creditsBox_->size(), QImage::Format_RGB32);
     scrollImage_.fill(Qt::black);
     scrollFont_ = QFont(QStringLiteral("Comic Sans MS"), 8);
 }
 
-void TFOpt::PapChange(int newTab) {
-    if (newTab == static_cast<int>(OptionsTab::About)) {
+void OptionsWindow::followTab(int tab) {
+    if (tab == static_cast<int>(OptionsTab::About)) {
         // The first line starts just below the lower edge.
         scrollOffset_ = scrollImage_.height();
-        ScrollText->start();
+        creditsTimer_->start();
     } else {
-        ScrollText->stop();
+        creditsTimer_->stop();
     }
 }
 
-void TFOpt::ScrollTextTimer() {
+void OptionsWindow::scrollCredits() {
     --scrollOffset_;
     if (scrollOffset_ < kvarnis::ui::kCreditsLastOffset) {
         scrollOffset_ = scrollImage_.height() + 2;
@@ -36,8 +36,8 @@ void TFOpt::ScrollTextTimer() {
         return;
     }
     QPainter painter(&scrollImage_);
-    // The background is the black picture iblack stretched over the whole image.
-    if (const QPixmap pixmap = iblack->pixmap(); !pixmap.isNull()) {
+    // The background is the black picture stretched over the whole image.
+    if (const QPixmap pixmap = blackPicture_->pixmap(); !pixmap.isNull()) {
         painter.drawPixmap(scrollImage_.rect(), pixmap, QRect(0, 0, 6, 6));
     }
     painter.setFont(scrollFont_);
@@ -47,17 +47,17 @@ void TFOpt::ScrollTextTimer() {
         painter.drawText(line.x, scrollOffset_ + line.dy + ascent, QString::fromUtf8(line.text));
     }
     painter.end();
-    PSB->copyFrom(scrollImage_);
+    creditsBox_->copyFrom(scrollImage_);
 }
 
-void TFOpt::PSBClick() {
-    if (ScrollText->isActive()) {
-        ScrollText->stop();
+void OptionsWindow::pauseOrResumeCredits() {
+    if (creditsTimer_->isActive()) {
+        creditsTimer_->stop();
     } else {
-        ScrollText->start();
+        creditsTimer_->start();
     }
 }
 
-void TFOpt::PSBDblClick() {
+void OptionsWindow::restartCredits() {
     scrollOffset_ = scrollImage_.height() + 2;
 }
