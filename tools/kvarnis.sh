@@ -27,6 +27,7 @@ TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils imagemagick openbox
+  dbus-daemon at-spi2-core python3-pyatspi
 )
 # The Debian package and its checks.
 PACKAGE_PACKAGES=(

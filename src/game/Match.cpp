@@ -179,6 +179,14 @@ std::vector<TurnMoves> Match::history() const {
     return moves;
 }
 
+std::optional<Match::LatestTurn> Match::latestTurn() const {
+    if (cursor_ == 0) {
+        return std::nullopt;
+    }
+    const Turn& turn = *turns_[cursor_ - 1];
+    return LatestTurn{turn.moves, turn.journal.playerTail, turn.journal.computerTail};
+}
+
 MatchHistory Match::historyToKeep(std::size_t maxTurns) {
     const std::size_t played = cursor_;
     const std::size_t cut =

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main/BoardText.h"
 
+#include <QCoreApplication>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -33,4 +34,35 @@ QString cellDisplayText(const kvarnis::Board& board, kvarnis::Cell cell, int sho
         return decodeCp1251(bytes);
     }
     return decodeCp1251(std::string_view(bytes).substr((bytes.size() - keep) / 2, keep));
+}
+
+QString cellPlace(kvarnis::Cell cell) {
+    return QCoreApplication::translate("BoardText", "столбец %1, строка %2")
+        .arg(cell.col + 1)
+        .arg(cell.row + 1);
+}
+
+QString cellSpokenName(const kvarnis::Board& board, kvarnis::Cell cell) {
+    using kvarnis::CellText;
+    QString what;
+    switch (board.kind(cell)) {
+    case CellText::Empty:
+        what = QCoreApplication::translate("BoardText", "пусто");
+        break;
+    case CellText::UpperX:
+    case CellText::UpperO:
+        //: A crossed-out mark, "X" or "O".
+        what = QCoreApplication::translate("BoardText", "%1 зачёркнуто")
+                   .arg(cellDisplayText(board, cell));
+        break;
+    case CellText::Other:
+        //: A cell holding a text other than a mark (from a hand-edited game file).
+        what = QCoreApplication::translate("BoardText", "текст «%1»")
+                   .arg(cellDisplayText(board, cell));
+        break;
+    default:
+        what = cellDisplayText(board, cell);
+        break;
+    }
+    return what + QStringLiteral(", ") + cellPlace(cell);
 }

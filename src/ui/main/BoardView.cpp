@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main/BoardView.h"
 
+#include "BoardAccessible.h"
 #include "ui/main/BoardText.h"
 
 #include <QFontMetrics>
@@ -60,6 +61,23 @@ BoardView::BoardView(const kvarnis::Board& board, QWidget* parent)
     // Until the window gives it the settings' colours.
     colours_ = drawnColours(defaultMarkColours(), boardPalette());
     setBoardFont(font());
+    static const bool readable = [] {
+        QAccessible::installFactory(&BoardAccessible::factory);
+        return true;
+    }();
+    (void)readable;
+}
+
+void BoardView::tellCurrentCell(QAccessible::Event what) {
+    if (!QAccessible::isActive() || !geometry_.size.contains(current_)) {
+        return;
+    }
+    if (what == QAccessible::Focus && !hasFocus()) {
+        return;
+    }
+    QAccessibleEvent event(this, what);
+    event.setChild(BoardAccessible::indexOf(*this, current_));
+    QAccessible::updateAccessibility(&event);
 }
 
 void BoardView::setBoardFont(const QFont& font) {
@@ -123,10 +141,17 @@ void BoardView::renderMarkSprites() {
 }
 
 void BoardView::refresh() {
+    const bool resized = geometry_.size != board_.size();
     geometry_.size = board_.size();
     clampCells();
     updateScrollBars();
     viewport()->update();
+    if (resized && QAccessible::isActive()) {
+        QAccessibleTableModelChangeEvent event(this, QAccessibleTableModelChangeEvent::ModelReset);
+        QAccessible::updateAccessibility(&event);
+    }
+    // The cell under the cursor may have just been played.
+    tellCurrentCell(QAccessible::NameChanged);
 }
 
 void BoardView::clampCells() {
@@ -142,10 +167,21 @@ void BoardView::setCurrentCell(Cell cell) {
     if (!geometry_.size.contains(cell)) {
         return;
     }
+    const bool moved = current_ != cell;
     current_ = cell;
     anchor_ = cell;
     ensureCellVisible(cell);
     viewport()->update();
+    if (moved) {
+        tellCurrentCell(QAccessible::Focus);
+    }
+}
+
+void BoardView::activateCell(Cell cell) {
+    if (geometry_.size.contains(cell)) {
+        setCurrentCell(cell);
+        emit cellActivated(current_);
+    }
 }
 
 QRect BoardView::selection() const {
@@ -359,8 +395,11 @@ void BoardView::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && cell) {
         if (event->modifiers() & Qt::ShiftModifier) {
             anchor_ = *cell;
-        } else {
+        } else if (current_ != *cell) {
             current_ = *cell;
+            anchor_ = *cell;
+            tellCurrentCell(QAccessible::Focus);
+        } else {
             anchor_ = *cell;
         }
         selecting_ = true;
@@ -419,6 +458,8 @@ void BoardView::keyPressEvent(QKeyEvent* event) {
 void BoardView::focusInEvent(QFocusEvent* event) {
     QAbstractScrollArea::focusInEvent(event);
     viewport()->update();
+    // The board itself got the focus; a reader follows it to the cell.
+    tellCurrentCell(QAccessible::Focus);
 }
 
 void BoardView::focusOutEvent(QFocusEvent* event) {

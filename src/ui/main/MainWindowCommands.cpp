@@ -7,8 +7,10 @@
 #include "ui/common/Named.h"
 #include "ui/main/BoardView.h"
 #include "ui/main/MainWindow.h"
+#include "ui/main/TurnReport.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 
@@ -80,7 +82,10 @@ void MainWindow::buildCommands() {
     }
     on(board_, &BoardView::zoomRequested, [this](int steps) { settings_.zoomFont(steps); });
 
-    on(&session_, &GameSession::turnPlayed, [this] { followComputerMove(); });
+    on(&session_, &GameSession::turnPlayed, [this] {
+        followComputerMove();
+        tellTurn();
+    });
     on(&settings_, &AppSettings::switchChanged, [this](Switch which, bool) {
         if (which == Switch::MarkComputerMove) {
             showComputerMove();
@@ -121,6 +126,13 @@ void MainWindow::followComputerMove() {
     if (settings_.isOn(AppSettings::Switch::MarkComputerMove) && !cells.empty()) {
         // On a board larger than the view the answer may lie out of sight.
         board_->ensureCellVisible(cells.back());
+    }
+}
+
+void MainWindow::tellTurn() {
+    const QString sentence = turnReport(session_.match());
+    if (!sentence.isEmpty()) {
+        turnStatus_->setAccessibleName(sentence);
     }
 }
 

@@ -77,6 +77,11 @@ QWidget* MainWindow::buildRightColumn() {
         value->move(std::max(value->x(), clear), value->y());
         this->*row.value = value;
     }
+    // The turn told to a screen reader: a label with no text and no size,
+    // shown, so that readers find it, yet drawing nothing; its accessible
+    // name is the sentence.
+    turnStatus_ = named(new QLabel(statistics), "TurnStatus");
+    turnStatus_->setGeometry(8, 72, 0, 0);
 
     auto* progressFrame = named(new QFrame(column), "Panel1");
     progressFrame->setGeometry(8, 96, 113, 22);
@@ -87,15 +92,18 @@ QWidget* MainWindow::buildRightColumn() {
     progress_->setValue(0);
     progress_->setTextVisible(false);
     progress_->setToolTip(QStringLiteral("Индикатор раздумий компьютера"));
+    progress_->setAccessibleName(progress_->toolTip());
 
     auto* panel = named(new QFrame(column), "PanelNew");
     endPanel_ = panel;
     panel->setGeometry(6, 128, 115, 81);
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     label(panel, "Label1", QStringLiteral("Игра закончилась.\nНачать заново?"), {8, 8});
-    const auto speedButton = [this, panel](const char* name, int x, const QString& hint,
-                                           auto action) {
+    const auto speedButton = [this, panel](const char* name, int x, const QString& spoken,
+                                           const QString& hint, auto action) {
         auto* b = named(new QToolButton(panel), name);
+        // Only a picture shows on it: a reader says what it does.
+        b->setAccessibleName(spoken);
         b->setGeometry(x, 48, 23, 22);
         b->setAutoRaise(true);
         b->setIconSize({16, 16});
@@ -104,10 +112,11 @@ QWidget* MainWindow::buildRightColumn() {
         connect(b, &QToolButton::clicked, this, guarded(this, std::move(action)));
         return b;
     };
-    newMatchButton_ = speedButton("SBNY", 48, QStringLiteral("Начать новую игру"),
-                                  [this] { session_.startOver(); });
-    closeButton_ =
-        speedButton("SBNN", 80, QStringLiteral("Нажмешь и пожалеешь..."), [this] { close(); });
+    newMatchButton_ =
+        speedButton("SBNY", 48, QStringLiteral("Новая игра"), QStringLiteral("Начать новую игру"),
+                    [this] { session_.startOver(); });
+    closeButton_ = speedButton("SBNN", 80, QStringLiteral("Выход"),
+                               QStringLiteral("Нажмешь и пожалеешь..."), [this] { close(); });
     panel->hide();
 
     // Kept for the move choice's notes and the size label; never shown.

@@ -103,6 +103,14 @@ class Match {
     // The turns of the history, the undone ones at the end, and how many of
     // them are played.
     [[nodiscard]] std::vector<TurnMoves> history() const;
+    // The latest turn played, with the cells it crossed out (each side's in
+    // the order they were listed); none at the start of the history.
+    struct LatestTurn {
+        TurnMoves moves;
+        std::vector<Cell> playerCrossed;
+        std::vector<Cell> computerCrossed;
+    };
+    [[nodiscard]] std::optional<LatestTurn> latestTurn() const;
     [[nodiscard]] std::size_t historyPlayed() const { return cursor_; }
     // The history to keep, at most `maxTurns` of its turns: the oldest are
     // cut off, never the one the match stands at. The match is left as it was.

@@ -6,6 +6,7 @@
 #include "ui/main/BoardGeometry.h"
 
 #include <QAbstractScrollArea>
+#include <QAccessible>
 #include <QFont>
 #include <QPalette>
 #include <QPixmap>
@@ -32,6 +33,8 @@ class BoardView : public QAbstractScrollArea {
 
     // Follows the engine board's size and repaints.
     void refresh();
+    [[nodiscard]] const kvarnis::Board& board() const { return board_; }
+    [[nodiscard]] kvarnis::BoardSize boardSize() const { return geometry_.size; }
 
     // Cells the board frames: the computer's latest move, or the hint.
     enum class Frames { ComputerMove, Hint };
@@ -47,6 +50,8 @@ class BoardView : public QAbstractScrollArea {
     [[nodiscard]] int cellSide() const { return geometry_.side; }
     [[nodiscard]] kvarnis::Cell currentCell() const { return current_; }
     void setCurrentCell(kvarnis::Cell cell);
+    // The cell made current and played, as Space plays it.
+    void activateCell(kvarnis::Cell cell);
     // The selected cells, as columns left..right and rows top..bottom.
     [[nodiscard]] QRect selection() const;
 
@@ -88,6 +93,9 @@ class BoardView : public QAbstractScrollArea {
     [[nodiscard]] QColor colourOf(kvarnis::CellText kind) const;
     void renderMarkSprites();
     void paintFrames(QPainter& painter, const QRect& visibleCells) const;
+    // Tells a screen reader that the current cell has the focus, or that
+    // its name changed.
+    void tellCurrentCell(QAccessible::Event what);
 
     const kvarnis::Board& board_;
     QFont boardFont_;

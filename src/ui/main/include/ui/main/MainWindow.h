@@ -88,6 +88,7 @@ class MainWindow : public QMainWindow {
     void followComputerMove();
     void showHistory();
     void showStatistics();
+    void tellTurn();
     // What the player does
     void keepPressedCell(kvarnis::Cell current);
     void playPressedCell();
@@ -115,6 +116,7 @@ class MainWindow : public QMainWindow {
     QLabel* computerScore_ = nullptr;       // LabCom
     QLabel* playerScore_ = nullptr;         // labPl
     QLabel* matches_ = nullptr;             // LabMat
+    QLabel* turnStatus_ = nullptr;          // TurnStatus: what a screen reader is told
     QProgressBar* progress_ = nullptr;      // PBT1
     QWidget* endPanel_ = nullptr;           // PanelNew
     QToolButton* newMatchButton_ = nullptr; // SBNY

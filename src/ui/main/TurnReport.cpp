@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/main/TurnReport.h"
+
+#include "ui/main/BoardText.h"
+#include "ui/main/MainWindow.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <cstdlib>
+
+using kvarnis::Cell;
+
+namespace {
+constexpr char kContext[] = "TurnReport";
+
+bool oneStep(Cell from, Cell to) {
+    const int dc = to.col - from.col;
+    const int dr = to.row - from.row;
+    return std::abs(dc) <= 1 && std::abs(dr) <= 1 && (dc != 0 || dr != 0);
+}
+} // namespace
+
+std::vector<CrossedRow> crossedRows(const std::vector<Cell>& cells) {
+    std::vector<CrossedRow> rows;
+    std::size_t i = 0;
+    while (i < cells.size()) {
+        std::size_t end = i + 1;
+        if (end < cells.size() && oneStep(cells[i], cells[end])) {
+            const int dc = cells[end].col - cells[i].col;
+            const int dr = cells[end].row - cells[i].row;
+            while (end < cells.size() && cells[end].col - cells[end - 1].col == dc &&
+                   cells[end].row - cells[end - 1].row == dr) {
+                ++end;
+            }
+        }
+        rows.push_back({cells[i], cells[end - 1]});
+        i = end;
+    }
+    return rows;
+}
+
+QString turnReport(const kvarnis::Match& match) {
+    const std::optional<kvarnis::Match::LatestTurn> turn = match.latestTurn();
+    if (!turn) {
+        return {};
+    }
+    QStringList sentences;
+    const auto rowsOf = [&sentences](const std::vector<Cell>& cells, const char* sentence) {
+        for (const CrossedRow& row : crossedRows(cells)) {
+            sentences << QCoreApplication::translate(kContext, sentence)
+                             .arg(cellPlace(row.first), cellPlace(row.last));
+        }
+    };
+    sentences
+        << QCoreApplication::translate("TurnReport", "Вы: %1.").arg(cellPlace(turn->moves.player));
+    rowsOf(turn->playerCrossed, QT_TRANSLATE_NOOP("TurnReport", "Вычеркнут ваш ряд: %1 — %2."));
+    if (!turn->moves.computer.empty()) {
+        QStringList places;
+        for (const Cell cell : turn->moves.computer) {
+            places << cellPlace(cell);
+        }
+        sentences << QCoreApplication::translate("TurnReport", "Компьютер: %1.")
+                         .arg(places.join(QStringLiteral("; ")));
+    }
+    rowsOf(turn->computerCrossed,
+           QT_TRANSLATE_NOOP("TurnReport", "Вычеркнут ряд компьютера: %1 — %2."));
+    const kvarnis::Scores& scores = match.game().scores();
+    sentences << QCoreApplication::translate("TurnReport", "Счёт: вы %1, компьютер %2.")
+                     .arg(scores.player)
+                     .arg(scores.computer);
+    if (const std::optional<kvarnis::Scores> result = match.result()) {
+        sentences << QCoreApplication::translate("TurnReport", "Игра закончилась: %1.")
+                         .arg(MainWindow::resultText(*result));
+    }
+    return sentences.join(QLatin1Char(' '));
+}

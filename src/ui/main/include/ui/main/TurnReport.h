@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "game/Match.h"
+#include "scan/Cell.h"
+
+#include <QString>
+
+#include <vector>
+
+// A crossed-out row, from one end to the other.
+struct CrossedRow {
+    kvarnis::Cell first;
+    kvarnis::Cell last;
+    friend bool operator==(const CrossedRow&, const CrossedRow&) = default;
+};
+
+// The rows in a list of crossed-out cells: each row's cells stand together,
+// one step apart along its line.
+[[nodiscard]] std::vector<CrossedRow> crossedRows(const std::vector<kvarnis::Cell>& cells);
+
+// The sentence a screen reader is given after a turn: where the player and
+// the computer played, the rows each crossed out, the score, and the result
+// once the match has ended. Empty before the first turn.
+[[nodiscard]] QString turnReport(const kvarnis::Match& match);
