@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "BoardAccessible.h"
+#include "ui/main/BoardAccessible.h"
 
 #include "ui/main/BoardText.h"
 #include "ui/main/BoardView.h"
@@ -10,6 +10,15 @@
 using kvarnis::Cell;
 
 namespace {
+
+std::uint64_t keyOf(Cell cell) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(cell.row)) << 32) |
+           static_cast<std::uint32_t>(cell.col);
+}
+
+Cell cellOf(std::uint64_t key) {
+    return {static_cast<int>(key & 0xFFFFFFFFu), static_cast<int>(key >> 32)};
+}
 
 // One cell of the board: its name is read from the board each time it is
 // asked for, so it never needs telling that the cell changed.
@@ -111,7 +120,7 @@ class CellAccessible : public QAccessibleInterface,
 BoardAccessible::BoardAccessible(BoardView* board) : QAccessibleWidget(board, QAccessible::Table) {}
 
 BoardAccessible::~BoardAccessible() {
-    forgetCells();
+    forgetCells(true);
 }
 
 QAccessibleInterface* BoardAccessible::factory(const QString& className, QObject* object) {
@@ -145,13 +154,18 @@ QAccessibleInterface* BoardAccessible::child(int index) const {
     if (index < 0 || index >= childCount()) {
         return nullptr;
     }
-    if (const auto found = cells_.find(index); found != cells_.end()) {
+    if (size != madeOn_) {
+        forgetCells(false);
+        madeOn_ = size;
+    }
+    const Cell at{index % size.cols, index / size.cols};
+    if (const auto found = cells_.find(keyOf(at)); found != cells_.end()) {
         if (QAccessibleInterface* cell = QAccessible::accessibleInterface(found->second)) {
             return cell;
         }
     }
-    auto* cell = new CellAccessible(board(), {index % size.cols, index / size.cols});
-    cells_[index] = QAccessible::registerAccessibleInterface(cell);
+    auto* cell = new CellAccessible(board(), at);
+    cells_[keyOf(at)] = QAccessible::registerAccessibleInterface(cell);
     return cell;
 }
 
@@ -213,15 +227,29 @@ int BoardAccessible::rowCount() const {
 }
 
 void BoardAccessible::modelChange(QAccessibleTableModelChangeEvent*) {
-    // The indices follow the number of columns: a new size renames every cell.
-    forgetCells();
+    forgetCells(false);
+    madeOn_ = board()->boardSize();
 }
 
-void BoardAccessible::forgetCells() {
-    for (const auto& [index, id] : cells_) {
-        if (QAccessible::accessibleInterface(id) != nullptr) {
-            QAccessible::deleteAccessibleInterface(id);
+std::size_t BoardAccessible::madeCells() const {
+    if (board()->boardSize() != madeOn_) {
+        forgetCells(false);
+        madeOn_ = board()->boardSize();
+    }
+    return cells_.size();
+}
+
+void BoardAccessible::forgetCells(bool all) const {
+    // With `all` the board is not asked: it may be on its way out.
+    const kvarnis::BoardSize size = all ? kvarnis::BoardSize{} : board()->boardSize();
+    for (auto it = cells_.begin(); it != cells_.end();) {
+        if (all || !size.contains(cellOf(it->first))) {
+            if (QAccessible::accessibleInterface(it->second) != nullptr) {
+                QAccessible::deleteAccessibleInterface(it->second);
+            }
+            it = cells_.erase(it);
+        } else {
+            ++it;
         }
     }
-    cells_.clear();
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main/BoardView.h"
 
-#include "BoardAccessible.h"
+#include "ui/main/BoardAccessible.h"
 #include "ui/main/BoardText.h"
 
 #include <QFontMetrics>

@@ -82,10 +82,11 @@ void MainWindow::buildCommands() {
     }
     on(board_, &BoardView::zoomRequested, [this](int steps) { settings_.zoomFont(steps); });
 
-    on(&session_, &GameSession::turnPlayed, [this] {
-        followComputerMove();
-        tellTurn();
-    });
+    on(&session_, &GameSession::turnPlayed, [this] { followComputerMove(); });
+    // After a turn, and after undo, redo or a new match, the reader is told
+    // where the match stands.
+    on(&session_, &GameSession::matchChanged, [this] { tellTurn(); });
+    tellTurn();
     on(&settings_, &AppSettings::switchChanged, [this](Switch which, bool) {
         if (which == Switch::MarkComputerMove) {
             showComputerMove();
@@ -130,8 +131,11 @@ void MainWindow::followComputerMove() {
 }
 
 void MainWindow::tellTurn() {
-    const QString sentence = turnReport(session_.match());
-    if (!sentence.isEmpty()) {
+    QString sentence = turnReport(session_.match());
+    if (sentence.isEmpty()) {
+        sentence = QStringLiteral("Ваш ход.");
+    }
+    if (turnStatus_->accessibleName() != sentence) {
         turnStatus_->setAccessibleName(sentence);
     }
 }

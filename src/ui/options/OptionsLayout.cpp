@@ -6,11 +6,14 @@
 #include "ui/common/Icons.h"
 #include "ui/common/Named.h"
 #include "ui/options/ColourPicker.h"
+#include "ui/options/Credits.h"
 #include "ui/options/CreditsBox.h"
+#include "ui/options/LevelAccessible.h"
 #include "ui/options/OptionsWindow.h"
 
 #include "kvarnis/Version.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QFrame>
@@ -70,6 +73,15 @@ QGroupBox* groupBox(QWidget* parent, const char* name, const QString& caption, c
     return box;
 }
 
+// A group's caption as the name of the control it holds: " Интеллект " is "Интеллект".
+QString spokenCaption(const QGroupBox* group) {
+    QString caption = group->title().trimmed();
+    if (caption.endsWith(QLatin1Char(':'))) {
+        caption.chop(1);
+    }
+    return caption;
+}
+
 QFont comicFont(int pixelHeight) {
     QFont font(QStringLiteral("Comic Sans MS"));
     font.setPixelSize(pixelHeight);
@@ -120,12 +132,14 @@ void OptionsWindow::buildSizePage(QWidget* page) {
     sizeBox_ = named(new QLineEdit(sizeGroup), "ESize");
     sizeBox_->setGeometry(17, 17, 56, 21);
     sizeBox_->setToolTip(QStringLiteral("Размер квадратного игрового поля."));
+    sizeBox_->setAccessibleName(spokenCaption(sizeGroup));
 
     sizeButton_ = named(new QToolButton(sizeGroup), "SBPR");
     sizeButton_->setGeometry(75, 16, 23, 21);
     sizeButton_->setAutoRaise(true);
     sizeButton_->setCursor(Qt::PointingHandCursor);
     sizeButton_->setToolTip(QStringLiteral("Принять размер"));
+    sizeButton_->setAccessibleName(sizeButton_->toolTip()); // only a picture shows on it
     sizeButton_->setIcon(imageListIcon(ImageIndex::Tick));
 
     label(sizeGroup, "Label4", QStringLiteral("Внимание! При добавлении клеток данные исчезают."),
@@ -145,6 +159,13 @@ void OptionsWindow::buildSizePage(QWidget* page) {
     levelSlider_->setPageStep(1);
     levelSlider_->setTickInterval(1);
     levelSlider_->setTickPosition(QSlider::TicksBelow);
+    // A reader hears the level's description as its value (see showAiLevel).
+    static const bool readable = [] {
+        QAccessible::installFactory(&LevelAccessible::factory);
+        return true;
+    }();
+    (void)readable;
+    levelSlider_->setAccessibleName(spokenCaption(levelGroup));
     levelCaption_ = named(new QLabel(levelGroup), "PAI");
     levelCaption_->setGeometry(120, 16, 337, 25);
     levelCaption_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -177,6 +198,13 @@ void OptionsWindow::buildFontPage(QWidget* page) {
                             QStringLiteral("16"), QStringLiteral("18"), QStringLiteral("20"),
                             QStringLiteral("22"), QStringLiteral("24")});
     fontNameBox_->addItems(QFontDatabase::families());
+    // One caption stands before both boxes; each says what it holds.
+    fontSizeBox_->setAccessibleName(QStringLiteral("Размер шрифта поля"));
+    fontNameBox_->setAccessibleName(QStringLiteral("Шрифт поля"));
+    for (QComboBox* box : {fontSizeBox_, fontNameBox_}) {
+        // On Linux a box's name is its text; the description says what it is.
+        box->setAccessibleDescription(box->accessibleName());
+    }
 
     measureList_ = named(new QListWidget(fontGroup), "LB");
     measureList_->setGeometry(456, 8, 97, 17);
@@ -203,7 +231,8 @@ void OptionsWindow::buildFontPage(QWidget* page) {
         const auto& mark = marks[i];
         pickers_[i] = picker(fontGroup, mark.name, mark.at.x(), mark.at.y());
         label(fontGroup, mark.labelName, QString::fromUtf8(mark.caption), mark.at.x() + 96,
-              mark.at.y() + 4);
+              mark.at.y() + 4)
+            ->setBuddy(pickers_[i]);
     }
 
     closeButton(page, "Button3", QStringLiteral("Ok"), 320);
@@ -217,8 +246,10 @@ void OptionsWindow::buildFilesPage(QWidget* page) {
     connect(load, &QPushButton::clicked, this, guarded(this, [this] { files_.load(this); }));
     QPushButton* save = button(page, "ButtonSave", QStringLiteral("Сохранение"), 16, 72);
     connect(save, &QPushButton::clicked, this, guarded(this, [this] { files_.save(this); }));
-    label(page, "Label3", QStringLiteral("Имя последнего файла с которым работали:"), 8, 144);
+    QLabel* lastFileCaption =
+        label(page, "Label3", QStringLiteral("Имя последнего файла с которым работали:"), 8, 144);
     lastFileBox_ = named(new QLineEdit(QStringLiteral(" > "), page), "ENAME");
+    lastFileCaption->setBuddy(lastFileBox_);
     lastFileBox_->setGeometry(8, 160, 470, 21);
     lastFileBox_->setReadOnly(true);
     QPalette palette = lastFileBox_->palette();
@@ -264,6 +295,7 @@ void OptionsWindow::buildRulesPage(QWidget* page) {
 void OptionsWindow::buildAboutPage(QWidget* page) {
     auto* picture = named(new QSvgWidget(QStringLiteral(":/options/image1.svg"), page), "Image1");
     picture->setGeometry(8, 16, 130, 60);
+    picture->setAccessibleName(QStringLiteral("Два компьютера за игрой в крестики-нолики"));
 
     auto* title = named(new QLabel(QStringLiteral("Кварнис"), page), "Label13");
     title->setGeometry(152, 16, 329, 45);
@@ -279,6 +311,13 @@ void OptionsWindow::buildAboutPage(QWidget* page) {
     bevel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     creditsBox_ = named(new CreditsBox(page), "PSB");
     creditsBox_->setGeometry(8, 88, 466, 97);
+    // The credits are only drawn: a reader gets them whole, as its description.
+    creditsBox_->setAccessibleName(QStringLiteral("Благодарности"));
+    QStringList credits;
+    for (const kvarnis::ui::CreditsLine& line : kvarnis::ui::creditsLines()) {
+        credits << QString::fromUtf8(line.text);
+    }
+    creditsBox_->setAccessibleDescription(credits.join(QLatin1Char('\n')));
 
     // The scroller's background is this black picture, stretched.
     blackPicture_ = named(new QLabel(page), "iblack");

@@ -68,8 +68,10 @@ void OptionsWindow::showAiLevel() {
         QStringLiteral("Нападение. С повышеным самомнением."),
     };
     const int level = settings_.aiLevel();
-    levelSlider_->setValue(level);
     if (level >= 0 && level < static_cast<int>(kCaptions.size())) {
         levelCaption_->setText(kCaptions[static_cast<std::size_t>(level)]);
+        // A reader hears it as the slider's value: given before the value moves.
+        levelSlider_->setAccessibleDescription(levelCaption_->text());
     }
+    levelSlider_->setValue(level);
 }

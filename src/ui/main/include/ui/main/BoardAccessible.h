@@ -6,6 +6,8 @@
 #include <QAccessibleWidget>
 #include <QPointer>
 
+#include <cstdint>
+
 #include <unordered_map>
 
 class BoardView;
@@ -58,12 +60,15 @@ class BoardAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
     // A new size: the cells that left the board are forgotten.
     void modelChange(QAccessibleTableModelChangeEvent* event) override;
 
-    // How many cells a reader has asked for so far.
-    [[nodiscard]] std::size_t madeCells() const { return cells_.size(); }
+    // How many cells a reader has asked for so far, of those on the board.
+    [[nodiscard]] std::size_t madeCells() const;
 
   private:
     [[nodiscard]] BoardView* board() const;
-    void forgetCells();
+    // Forgets the cells that are no longer on the board (all of them with `all`).
+    void forgetCells(bool all) const;
 
-    mutable std::unordered_map<int, QAccessible::Id> cells_;
+    // The cells made so far, by column and row, and the board size they were made on.
+    mutable std::unordered_map<std::uint64_t, QAccessible::Id> cells_;
+    mutable kvarnis::BoardSize madeOn_;
 };
