@@ -12,6 +12,8 @@ namespace {
 constexpr std::string_view kSwitches = "Switches";
 constexpr std::string_view kStatistics = "Statistics";
 constexpr std::string_view kCountedKey = "CountedMatch";
+constexpr std::string_view kInterface = "Interface";
+constexpr std::string_view kLanguageKey = "Language";
 
 struct SwitchKey {
     std::string_view key;
@@ -58,6 +60,11 @@ ExtraSettings settingsIn(const IniText& ini) {
     }
     settings.record.lastCounted =
         MatchId::fromText(valueOf(ini, kStatistics, kCountedKey).value_or(""));
+    const auto language = parseWholeNumber(valueOf(ini, kInterface, kLanguageKey).value_or(""));
+    if (language == static_cast<int>(LanguageChoice::Russian) ||
+        language == static_cast<int>(LanguageChoice::English)) {
+        settings.language = static_cast<LanguageChoice>(*language);
+    }
     return settings;
 }
 
@@ -93,6 +100,10 @@ std::string updatedExtraText(std::string_view existing, const ExtraSettings& set
     }
     if (const auto& counted = settings.record.lastCounted; counted != read.record.lastCounted) {
         ini.set(kStatistics, kCountedKey, counted ? counted->text() : "");
+    }
+    // A file that never chose a language gets no such section.
+    if (settings.language != read.language) {
+        ini.set(kInterface, kLanguageKey, std::to_string(static_cast<int>(settings.language)));
     }
     return ini.text();
 }

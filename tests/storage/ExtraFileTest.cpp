@@ -77,6 +77,12 @@ ExtraSettings counted(const char* id) {
     return settings;
 }
 
+ExtraSettings speaking(LanguageChoice language) {
+    ExtraSettings settings;
+    settings.language = language;
+    return settings;
+}
+
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Texts, ExtraValues, ::testing::Values(
     ValueCase{"Switches", "[Switches]\nSound=1\nResumeMatch=0\n", withSwitches(false, false, true)},
@@ -90,7 +96,11 @@ INSTANTIATE_TEST_SUITE_P(Texts, ExtraValues, ::testing::Values(
     ValueCase{"CarriageReturns", "[Switches]\r\nResumeMatch=1\r\n[Statistics]\r\nDrawn=2\r\n", withSwitches(false, true, false, withRecord(0, 0, 2, 0))},
     ValueCase{"AfterANulByte", "[Mine]\nKey=a\0b\n[Switches]\nSound=1\n"s, withSwitches(false, false, true)},
     ValueCase{"CountedMatch", "[Statistics]\nCountedMatch=00FF00ff00ff00ff ; last\n", counted("00ff00ff00ff00ff")},
-    ValueCase{"CountedMatchOfOtherLengthIsNone", "[Statistics]\nCountedMatch=00ff00ff00ff00f\n", {}}
+    ValueCase{"CountedMatchOfOtherLengthIsNone", "[Statistics]\nCountedMatch=00ff00ff00ff00f\n", {}},
+    ValueCase{"English", "[Interface]\nLanguage=2\n", speaking(LanguageChoice::English)},
+    ValueCase{"RussianWithAComment", "[Interface]\nLanguage = 1 ; classic\n", speaking(LanguageChoice::Russian)},
+    ValueCase{"UnknownLanguageIsTheDesktops", "[Interface]\nLanguage=3\n[Switches]\nSound=1\n", withSwitches(false, false, true)},
+    ValueCase{"LanguageElsewhereIsNone", "[Switches]\nLanguage=2\n", {}}
 ), [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
@@ -135,6 +145,22 @@ TEST(ExtraFile, RewritingKeepsEveryByteItDoesNotOwn) {
     // Written once, the text stays as it is.
     EXPECT_EQ(updatedExtraText(expected, settings), expected);
     EXPECT_EQ(parseExtraText(expected), settings);
+}
+
+// The language is written only once chosen, at the end of its own section,
+// and a choice of the desktop again is written over it.
+TEST(ExtraFile, LanguageIsAddedWhenChosen) {
+    const std::string existing = "[Switches]\nSound=1\n";
+    ExtraSettings settings = parseExtraText(existing);
+    EXPECT_EQ(updatedExtraText(existing, settings).find("Interface"), std::string::npos);
+    settings.language = LanguageChoice::English;
+    const std::string chosen = updatedExtraText(existing, settings);
+    EXPECT_TRUE(chosen.ends_with("\n[Interface]\nLanguage=2\n")) << chosen;
+    EXPECT_EQ(parseExtraText(chosen), settings);
+    settings.language = LanguageChoice::Desktop;
+    const std::string again = updatedExtraText(chosen, settings);
+    EXPECT_TRUE(again.ends_with("[Interface]\nLanguage=0\n")) << again;
+    EXPECT_EQ(parseExtraText(again), settings);
 }
 
 // A section whose "]" is missing is no section: every write finds the one it

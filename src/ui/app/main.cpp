@@ -2,6 +2,9 @@
 #include "storage/FileSizeSignal.h"
 #include "ui/app/KvarnisWindows.h"
 #include "ui/common/KvarnisApplication.h"
+#include "ui/common/Language.h"
+
+#include <QLocale>
 
 #include <cstdio>
 #include <exception>
@@ -10,6 +13,8 @@ int main(int argc, char** argv) {
     kvarnis::storage::ignoreFileSizeSignal();
     try {
         KvarnisApplication app(argc, argv);
+        // Before the windows are made: they take their texts as they are built.
+        app.useLanguage(languageFor(languageChoiceAtStart(), QLocale::system().uiLanguages()));
         KvarnisWindows windows;
         windows.form.show();
         return KvarnisApplication::exec();

@@ -105,7 +105,7 @@ void AppSettings::setFontFromTexts(const QString& name, const QString& sizeText)
     // Converted first: a bad size changes nothing.
     const std::int64_t points = wholeNumberFrom(sizeText);
     if (points < storage::kSmallestFontSize || points > storage::kLargestFontSize) {
-        throw std::runtime_error(QStringLiteral("Размер шрифта «%1» вне пределов %2–%3.")
+        throw std::runtime_error(tr("Размер шрифта «%1» вне пределов %2–%3.")
                                      .arg(sizeText)
                                      .arg(storage::kSmallestFontSize)
                                      .arg(storage::kLargestFontSize)
@@ -213,6 +213,14 @@ void AppSettings::recordMatch(int player, int computer) {
     saveExtraFile();
 }
 
+void AppSettings::setLanguage(storage::LanguageChoice language) {
+    if (language_ != language) {
+        language_ = language;
+        emit languageChanged(language);
+        saveExtraFile();
+    }
+}
+
 void AppSettings::loadExtraFile() {
     const storage::ExtraSettings extra = storage::readExtraFile(extraFile());
     switches_ = {extra.markComputerMove, extra.resumeMatch, extra.sound};
@@ -222,6 +230,8 @@ void AppSettings::loadExtraFile() {
         emit switchChanged(which, isOn(which));
     }
     emit recordChanged();
+    language_ = extra.language;
+    emit languageChanged(language_);
 }
 
 void AppSettings::saveExtraFile() const {
@@ -233,6 +243,7 @@ void AppSettings::saveExtraFile() const {
          isOn(Switch::ResumeMatch),
          isOn(Switch::Sound),
          {storage::Tally::of(record_.won), storage::Tally::of(record_.lost),
-          storage::Tally::of(record_.drawn), storage::Tally::of(record_.best), std::nullopt}},
+          storage::Tally::of(record_.drawn), storage::Tally::of(record_.best), std::nullopt},
+         language_},
         extraFile());
 }

@@ -39,7 +39,7 @@ std::unique_ptr<QFileDialog> GameFiles::makeDialog(Dialog kind, QWidget* parent)
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setOption(QFileDialog::DontConfirmOverwrite, !open);
     dialog->setOption(QFileDialog::HideNameFilterDetails);
-    dialog->setNameFilter(QStringLiteral("Dorv save (*.dorv)"));
+    dialog->setNameFilter(tr("Dorv save (*.dorv)"));
     dialog->setDefaultSuffix(QStringLiteral("dorv"));
     dialog->setWindowModality(Qt::ApplicationModal);
     dialog->setSizeGripEnabled(true);

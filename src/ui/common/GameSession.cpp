@@ -87,10 +87,10 @@ int GameSession::sideFromText(const QString& sizeText) {
     const auto value = kvarnis::storage::parseWholeNumberSaturated(sizeText.toStdString());
     if (!value) {
         throw std::runtime_error(
-            QStringLiteral("«%1» — недопустимое целое число.").arg(sizeText).toStdString());
+            tr("«%1» — недопустимое целое число.").arg(sizeText).toStdString());
     }
     if (*value > kvarnis::kMaxBoardSide) {
-        throw std::runtime_error(QStringLiteral("Размер поля %1 больше наибольшего (%2).")
+        throw std::runtime_error(tr("Размер поля %1 больше наибольшего (%2).")
                                      .arg(sizeText)
                                      .arg(kvarnis::kMaxBoardSide)
                                      .toStdString());

@@ -4,10 +4,12 @@
 #include "ui/common/Guarded.h"
 
 #include "ui/common/Icons.h"
+#include "ui/common/Language.h"
 #include "ui/common/UiFonts.h"
 
 #include "kvarnis/InstallLayout.h"
 
+#include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
@@ -27,11 +29,12 @@ QString messageOf(std::exception_ptr error) {
     try {
         std::rethrow_exception(std::move(error));
     } catch (const std::bad_alloc&) {
-        return QStringLiteral("Недостаточно памяти для этого действия.");
+        return QCoreApplication::translate("KvarnisApplication",
+                                           "Недостаточно памяти для этого действия.");
     } catch (const std::exception& e) {
         return QString::fromUtf8(e.what());
     } catch (...) {
-        return QStringLiteral("Неизвестная ошибка.");
+        return QCoreApplication::translate("KvarnisApplication", "Неизвестная ошибка.");
     }
 }
 } // namespace
@@ -42,12 +45,26 @@ KvarnisApplication::KvarnisApplication(int& argc, char** argv) : QApplication(ar
     setDesktopFileName(QString::fromLatin1(kvarnis::install::kAppId));
     setWindowIcon(applicationIcon());
     installFontFallbacks();
-    // The game speaks Russian; so should Qt's own dialogs and buttons, where
-    // the system has their translation.
-    auto* translator = new QTranslator(this);
-    if (translator->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        installTranslator(translator);
+    programTexts_ = new QTranslator(this);
+    qtTexts_ = new QTranslator(this);
+    // Russian until the program is told otherwise, as the classic game spoke.
+    useLanguage(kOwnLanguage);
+}
+
+void KvarnisApplication::useLanguage(const QString& code) {
+    for (QTranslator* translator : {programTexts_, qtTexts_}) {
+        removeTranslator(translator);
+    }
+    language_ = code;
+    if (code != kOwnLanguage &&
+        programTexts_->load(QStringLiteral(":/translations/kvarnis_%1.qm").arg(code))) {
+        installTranslator(programTexts_);
+    }
+    // Qt's own dialogs and buttons speak the same, where the system has their
+    // translation (Qt's own texts are English).
+    if (qtTexts_->load(QLocale(code), QStringLiteral("qtbase"), QStringLiteral("_"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        installTranslator(qtTexts_);
     }
 }
 
@@ -74,8 +91,7 @@ void KvarnisApplication::showError(const QString& message, QWidget* parent) {
     if (window == nullptr || !window->isVisible()) {
         window = QApplication::activeWindow();
     }
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Кварн"), message, QMessageBox::Ok,
-                    window);
+    QMessageBox box(QMessageBox::Critical, tr("Кварн"), message, QMessageBox::Ok, window);
     // Above a window that stays on top the box must stay on top too, or it
     // would open unseen behind the very window it speaks of.
     if (window != nullptr && window->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/common/SystemColours.h"
 
+#include <QtGlobal>
+
 #include <algorithm>
+
 #include <array>
 
 namespace kvarnis {
@@ -20,36 +23,36 @@ constexpr SystemColour fixed(int index, const char* name, QRgb value) {
 // Index 25 is unused by the system, so it is not offered. Captions, borders and
 // the desktop have no palette role in Qt; they keep the classic grey-and-blue look.
 const std::array<SystemColour, 30> kTable{{
-    fixed(0, "Полоса прокрутки", 0xFFC8C8C8),
-    fixed(1, "Рабочий стол", 0xFF3A6EA5),
-    fixed(2, "Активный заголовок", 0xFF0A246A),
-    fixed(3, "Неактивный заголовок", 0xFF808080),
-    role(4, "Меню", QPalette::Window),
-    role(5, "Окно", QPalette::Base),
-    role(6, "Рамка окна", QPalette::Shadow),
-    role(7, "Текст меню", QPalette::WindowText),
-    role(8, "Текст окна", QPalette::Text),
-    fixed(9, "Текст заголовка", 0xFFFFFFFF),
-    fixed(10, "Граница активного окна", 0xFFD4D0C8),
-    fixed(11, "Граница неактивного окна", 0xFFD4D0C8),
-    role(12, "Фон приложения", QPalette::Dark),
-    role(13, "Выделение", QPalette::Highlight),
-    role(14, "Выделенный текст", QPalette::HighlightedText),
-    role(15, "Кнопка", QPalette::Button),
-    role(16, "Тень кнопки", QPalette::Dark),
-    role(17, "Недоступный текст", QPalette::Text, QPalette::Disabled),
-    role(18, "Текст кнопки", QPalette::ButtonText),
-    fixed(19, "Текст неактивного заголовка", 0xFFD4D0C8),
-    role(20, "Блик кнопки", QPalette::Light),
-    role(21, "Тёмная тень", QPalette::Shadow),
-    role(22, "Светлая грань", QPalette::Midlight),
-    role(23, "Текст подсказки", QPalette::ToolTipText),
-    role(24, "Фон подсказки", QPalette::ToolTipBase),
-    role(26, "Гиперссылка", QPalette::Link),
-    fixed(27, "Градиент активного заголовка", 0xFFA6CAF0),
-    fixed(28, "Градиент неактивного заголовка", 0xFFC0C0C0),
-    role(29, "Выделение меню", QPalette::Highlight),
-    role(30, "Полоса меню", QPalette::Window),
+    fixed(0, QT_TRANSLATE_NOOP("Colours", "Полоса прокрутки"), 0xFFC8C8C8),
+    fixed(1, QT_TRANSLATE_NOOP("Colours", "Рабочий стол"), 0xFF3A6EA5),
+    fixed(2, QT_TRANSLATE_NOOP("Colours", "Активный заголовок"), 0xFF0A246A),
+    fixed(3, QT_TRANSLATE_NOOP("Colours", "Неактивный заголовок"), 0xFF808080),
+    role(4, QT_TRANSLATE_NOOP("Colours", "Меню"), QPalette::Window),
+    role(5, QT_TRANSLATE_NOOP("Colours", "Окно"), QPalette::Base),
+    role(6, QT_TRANSLATE_NOOP("Colours", "Рамка окна"), QPalette::Shadow),
+    role(7, QT_TRANSLATE_NOOP("Colours", "Текст меню"), QPalette::WindowText),
+    role(8, QT_TRANSLATE_NOOP("Colours", "Текст окна"), QPalette::Text),
+    fixed(9, QT_TRANSLATE_NOOP("Colours", "Текст заголовка"), 0xFFFFFFFF),
+    fixed(10, QT_TRANSLATE_NOOP("Colours", "Граница активного окна"), 0xFFD4D0C8),
+    fixed(11, QT_TRANSLATE_NOOP("Colours", "Граница неактивного окна"), 0xFFD4D0C8),
+    role(12, QT_TRANSLATE_NOOP("Colours", "Фон приложения"), QPalette::Dark),
+    role(13, QT_TRANSLATE_NOOP("Colours", "Выделение"), QPalette::Highlight),
+    role(14, QT_TRANSLATE_NOOP("Colours", "Выделенный текст"), QPalette::HighlightedText),
+    role(15, QT_TRANSLATE_NOOP("Colours", "Кнопка"), QPalette::Button),
+    role(16, QT_TRANSLATE_NOOP("Colours", "Тень кнопки"), QPalette::Dark),
+    role(17, QT_TRANSLATE_NOOP("Colours", "Недоступный текст"), QPalette::Text, QPalette::Disabled),
+    role(18, QT_TRANSLATE_NOOP("Colours", "Текст кнопки"), QPalette::ButtonText),
+    fixed(19, QT_TRANSLATE_NOOP("Colours", "Текст неактивного заголовка"), 0xFFD4D0C8),
+    role(20, QT_TRANSLATE_NOOP("Colours", "Блик кнопки"), QPalette::Light),
+    role(21, QT_TRANSLATE_NOOP("Colours", "Тёмная тень"), QPalette::Shadow),
+    role(22, QT_TRANSLATE_NOOP("Colours", "Светлая грань"), QPalette::Midlight),
+    role(23, QT_TRANSLATE_NOOP("Colours", "Текст подсказки"), QPalette::ToolTipText),
+    role(24, QT_TRANSLATE_NOOP("Colours", "Фон подсказки"), QPalette::ToolTipBase),
+    role(26, QT_TRANSLATE_NOOP("Colours", "Гиперссылка"), QPalette::Link),
+    fixed(27, QT_TRANSLATE_NOOP("Colours", "Градиент активного заголовка"), 0xFFA6CAF0),
+    fixed(28, QT_TRANSLATE_NOOP("Colours", "Градиент неактивного заголовка"), 0xFFC0C0C0),
+    role(29, QT_TRANSLATE_NOOP("Colours", "Выделение меню"), QPalette::Highlight),
+    role(30, QT_TRANSLATE_NOOP("Colours", "Полоса меню"), QPalette::Window),
 }};
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "scan/Cell.h"
 #include "storage/WholeNumber.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -11,7 +13,9 @@ std::int64_t wholeNumberFrom(const QString& text) {
     const auto value = kvarnis::storage::parseWholeNumberSaturated(text.toStdString());
     if (!value) {
         throw std::runtime_error(
-            QStringLiteral("«%1» не является целым числом.").arg(text).toStdString());
+            QCoreApplication::translate("WholeNumberText", "«%1» не является целым числом.")
+                .arg(text)
+                .toStdString());
     }
     return *value;
 }
@@ -19,7 +23,8 @@ std::int64_t wholeNumberFrom(const QString& text) {
 int boardSideFrom(const QString& text) {
     const std::int64_t side = wholeNumberFrom(text);
     if (side > kvarnis::kMaxBoardSide) {
-        throw std::runtime_error(QStringLiteral("Размер поля %1 больше наибольшего (%2).")
+        throw std::runtime_error(QCoreApplication::translate(
+                                     "WholeNumberText", "Размер поля %1 больше наибольшего (%2).")
                                      .arg(text)
                                      .arg(kvarnis::kMaxBoardSide)
                                      .toStdString());

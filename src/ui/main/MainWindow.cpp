@@ -19,10 +19,12 @@
 
 namespace {
 bool askYesNo(QWidget* parent, const QString& message) {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Кварн"), message, QMessageBox::NoButton,
-                    parent);
-    QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
+    QMessageBox box(QMessageBox::Warning, QCoreApplication::translate("MainWindow", "Кварн"),
+                    message, QMessageBox::NoButton, parent);
+    QPushButton* yes =
+        box.addButton(QCoreApplication::translate("MainWindow", "Да"), QMessageBox::YesRole);
+    QPushButton* no =
+        box.addButton(QCoreApplication::translate("MainWindow", "Нет"), QMessageBox::NoRole);
     box.setDefaultButton(no);
     box.setEscapeButton(no);
     box.exec();
@@ -33,7 +35,7 @@ bool askYesNo(QWidget* parent, const QString& message) {
 MainWindow::MainWindow(GameSession& session, AppSettings& settings, QWidget* parent)
     : QMainWindow(parent), session_(session), settings_(settings) {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Кварнис."));
+    setWindowTitle(tr("Кварнис."));
     setWindowIcon(applicationIcon());
     setFont(windowFont());
 
@@ -60,6 +62,10 @@ MainWindow::MainWindow(GameSession& session, AppSettings& settings, QWidget* par
     showMarkColours();
     board_->setFocus();
     askCloseWithoutSaving = [this](const QString& message) { return askYesNo(this, message); };
+    tellPlayer = [this](const QString& message) {
+        QMessageBox box(QMessageBox::Information, windowTitle(), message, QMessageBox::Ok, this);
+        box.exec();
+    };
 }
 
 MainWindow::~MainWindow() = default;

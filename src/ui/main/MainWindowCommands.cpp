@@ -4,18 +4,24 @@
 #include "ui/common/AppSettings.h"
 #include "ui/common/GameSession.h"
 #include "ui/common/Guarded.h"
+#include "ui/common/Language.h"
 #include "ui/common/Named.h"
 #include "ui/main/BoardView.h"
 #include "ui/main/MainWindow.h"
+#include "ui/main/MenuStyle.h"
 #include "ui/main/TurnReport.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
+#include <QTranslator>
 
 namespace {
-const QString kTitle = QStringLiteral("Кварнис.");
+const char* const kLanguageAtNextStart =
+    QT_TRANSLATE_NOOP("MainWindow", "Язык сменится при следующем запуске программы.");
 } // namespace
 
 void MainWindow::buildCommands() {
@@ -27,15 +33,13 @@ void MainWindow::buildCommands() {
         connect(sender, signal, this, guarded(this, std::move(action)));
     };
     gameMenu_->addSeparator()->setObjectName(QStringLiteral("SeparatorTurns"));
-    undoItem_ = command(gameMenu_, "actionUndo", QStringLiteral("Отменить ход"),
-                        [this] { session_.undo(); });
+    undoItem_ = command(gameMenu_, "actionUndo", tr("Отменить ход"), [this] { session_.undo(); });
     undoItem_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    redoItem_ = command(gameMenu_, "actionRedo", QStringLiteral("Вернуть ход"),
-                        [this] { session_.redo(); });
+    redoItem_ = command(gameMenu_, "actionRedo", tr("Вернуть ход"), [this] { session_.redo(); });
     redoItem_->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-    QAction* hint = command(gameMenu_, "actionHint", QStringLiteral("Подсказка"),
-                            [this] { session_.showHint(); });
+    QAction* hint =
+        command(gameMenu_, "actionHint", tr("Подсказка"), [this] { session_.showHint(); });
     hint->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
     for (QAction* a : {undoItem_, redoItem_, hint}) {
         a->setShortcutContext(Qt::WindowShortcut);
@@ -60,21 +64,21 @@ void MainWindow::buildCommands() {
                 }));
     };
     optionsMenu_->addSeparator()->setObjectName(QStringLiteral("SeparatorSwitches"));
-    toggle("actionMarkComputerMove", QStringLiteral("Отмечать ход компьютера"),
-           Switch::MarkComputerMove);
-    toggle("actionResumeMatch", QStringLiteral("Продолжать прерванную игру"), Switch::ResumeMatch);
-    toggle("actionSound", QStringLiteral("Звук"), Switch::Sound);
+    toggle("actionMarkComputerMove", tr("Отмечать ход компьютера"), Switch::MarkComputerMove);
+    toggle("actionResumeMatch", tr("Продолжать прерванную игру"), Switch::ResumeMatch);
+    toggle("actionSound", tr("Звук"), Switch::Sound);
 
-    command(helpMenu_, "actionStatistics", QStringLiteral("Статистика"),
-            [this] { showStatistics(); });
+    buildLanguageMenu();
+
+    command(helpMenu_, "actionStatistics", tr("Статистика"), [this] { showStatistics(); });
 
     // Zoom has no menu item of its own: Ctrl+= and Ctrl+- and Ctrl with the wheel.
-    QAction* zoomIn = command(nullptr, "actionZoomIn", QStringLiteral("Крупнее"),
-                              [this] { settings_.zoomFont(1); });
+    QAction* zoomIn =
+        command(nullptr, "actionZoomIn", tr("Крупнее"), [this] { settings_.zoomFont(1); });
     zoomIn->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Equal), QKeySequence(Qt::CTRL | Qt::Key_Plus)});
-    QAction* zoomOut = command(nullptr, "actionZoomOut", QStringLiteral("Мельче"),
-                               [this] { settings_.zoomFont(-1); });
+    QAction* zoomOut =
+        command(nullptr, "actionZoomOut", tr("Мельче"), [this] { settings_.zoomFont(-1); });
     zoomOut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
     for (QAction* a : {zoomIn, zoomOut}) {
         a->setShortcutContext(Qt::WindowShortcut);
@@ -94,6 +98,54 @@ void MainWindow::buildCommands() {
     });
 }
 
+void MainWindow::buildLanguageMenu() {
+    using kvarnis::storage::LanguageChoice;
+    QMenu* menu = named(optionsMenu_->addMenu(tr("Язык")), "MLanguage");
+    auto* group = new QActionGroup(menu);
+    // Each language by its own name, so that anyone finds theirs.
+    const struct {
+        const char* name;
+        QString caption;
+        LanguageChoice language;
+    } items[] = {
+        {"actionLanguageRussian", QStringLiteral("Русский"), LanguageChoice::Russian},
+        {"actionLanguageEnglish", QStringLiteral("English"), LanguageChoice::English},
+        {"actionLanguageDesktop", tr("Как в системе"), LanguageChoice::Desktop},
+    };
+    for (const auto& item : items) {
+        QAction* a = namedAction(this, menu, item.name, item.caption, [this, item](bool on) {
+            if (on && settings_.language() != item.language) {
+                settings_.setLanguage(item.language);
+                tellLanguageAtNextStart(item.language);
+            }
+        });
+        a->setCheckable(true);
+        a->setActionGroup(group);
+        a->setChecked(settings_.language() == item.language);
+        connect(&settings_, &AppSettings::languageChanged, a,
+                guarded(this, [a, item](LanguageChoice chosen) {
+                    a->setChecked(chosen == item.language);
+                }));
+    }
+    applyFlatMenuStyle(menuBar());
+}
+
+void MainWindow::tellLanguageAtNextStart(kvarnis::storage::LanguageChoice language) {
+    // Told in the language chosen, which the windows speak from the next start.
+    const QString code = languageFor(language, QLocale::system().uiLanguages());
+    QTranslator chosen;
+    QString text;
+    if (chosen.load(QStringLiteral(":/translations/kvarnis_%1.qm").arg(code))) {
+        text = chosen.translate("MainWindow", kLanguageAtNextStart);
+    }
+    if (text.isEmpty()) {
+        text = QString::fromUtf8(kLanguageAtNextStart);
+    }
+    if (tellPlayer) {
+        tellPlayer(text);
+    }
+}
+
 void MainWindow::showHistory() {
     undoItem_->setEnabled(session_.canUndo());
     redoItem_->setEnabled(session_.canRedo());
@@ -102,17 +154,18 @@ void MainWindow::showHistory() {
 QString MainWindow::resultText(const kvarnis::Scores& scores) {
     const QString score = QStringLiteral("%1:%2").arg(scores.player).arg(scores.computer);
     if (scores.player > scores.computer) {
-        return QStringLiteral("Вы выиграли ") + score;
+        return tr("Вы выиграли %1").arg(score);
     }
     if (scores.player < scores.computer) {
-        return QStringLiteral("Компьютер выиграл ") + score;
+        return tr("Компьютер выиграл %1").arg(score);
     }
-    return QStringLiteral("Ничья ") + score;
+    return tr("Ничья %1").arg(score);
 }
 
 void MainWindow::showResult() {
     const std::optional<kvarnis::Scores> result = session_.result();
-    setWindowTitle(result ? kTitle + QStringLiteral(" ") + resultText(*result) : kTitle);
+    const QString title = tr("Кварнис.");
+    setWindowTitle(result ? title + QStringLiteral(" ") + resultText(*result) : title);
 }
 
 void MainWindow::showComputerMove() {
@@ -133,7 +186,7 @@ void MainWindow::followComputerMove() {
 void MainWindow::tellTurn() {
     QString sentence = turnReport(session_.match());
     if (sentence.isEmpty()) {
-        sentence = QStringLiteral("Ваш ход.");
+        sentence = tr("Ваш ход.");
     }
     if (turnStatus_->accessibleName() != sentence) {
         turnStatus_->setAccessibleName(sentence);
@@ -142,8 +195,8 @@ void MainWindow::tellTurn() {
 
 QString MainWindow::recordText() const {
     const AppSettings::Record& record = settings_.record();
-    return QStringLiteral("Выиграно матчей: %1\nПроиграно матчей: %2\nНичьих: %3\n"
-                          "Лучший счёт (вычеркнутых рядов за матч): %4")
+    return tr("Выиграно матчей: %1\nПроиграно матчей: %2\nНичьих: %3\n"
+              "Лучший счёт (вычеркнутых рядов за матч): %4")
         .arg(record.won)
         .arg(record.lost)
         .arg(record.drawn)
@@ -151,7 +204,7 @@ QString MainWindow::recordText() const {
 }
 
 void MainWindow::showStatistics() {
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Статистика"), recordText(),
-                    QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::Information, tr("Статистика"), recordText(), QMessageBox::Ok,
+                    this);
     box.exec();
 }

@@ -53,7 +53,7 @@ QWidget* MainWindow::buildRightColumn() {
     column->setFixedWidth(kRightColumnWidth);
     column->setFrameShape(QFrame::NoFrame);
 
-    auto* statistics = named(new QGroupBox(QStringLiteral(" Статистика игры "), column), "GB1");
+    auto* statistics = named(new QGroupBox(tr(" Статистика игры "), column), "GB1");
     statistics->setGeometry(8, 8, 113, 81);
     const struct {
         const char* captionName;
@@ -63,13 +63,27 @@ QWidget* MainWindow::buildRightColumn() {
         QPoint valueAt;
         QLabel* MainWindow::*value;
     } rows[] = {
-        {"Label2", "Компьютер = ", {8, 24}, "LabCom", {80, 24}, &MainWindow::computerScore_},
-        {"Label3", "Игрок = ", {8, 40}, "labPl", {56, 40}, &MainWindow::playerScore_},
-        {"Label4", "Матчей =", {8, 56}, "LabMat", {64, 56}, &MainWindow::matches_},
+        {"Label2",
+         QT_TRANSLATE_NOOP("MainWindow", "Компьютер = "),
+         {8, 24},
+         "LabCom",
+         {80, 24},
+         &MainWindow::computerScore_},
+        {"Label3",
+         QT_TRANSLATE_NOOP("MainWindow", "Игрок = "),
+         {8, 40},
+         "labPl",
+         {56, 40},
+         &MainWindow::playerScore_},
+        {"Label4",
+         QT_TRANSLATE_NOOP("MainWindow", "Матчей ="),
+         {8, 56},
+         "LabMat",
+         {64, 56},
+         &MainWindow::matches_},
     };
     for (const auto& row : rows) {
-        QLabel* caption =
-            label(statistics, row.captionName, QString::fromUtf8(row.caption), row.captionAt);
+        QLabel* caption = label(statistics, row.captionName, tr(row.caption), row.captionAt);
         QLabel* value = label(statistics, row.valueName, QStringLiteral("0"), row.valueAt);
         // A substitute font may be wider than the design's: keep each value clear of its caption.
         const int clear = caption->x() + caption->fontMetrics().horizontalAdvance(
@@ -91,14 +105,14 @@ QWidget* MainWindow::buildRightColumn() {
     progress_->setRange(0, 100);
     progress_->setValue(0);
     progress_->setTextVisible(false);
-    progress_->setToolTip(QStringLiteral("Индикатор раздумий компьютера"));
+    progress_->setToolTip(tr("Индикатор раздумий компьютера"));
     progress_->setAccessibleName(progress_->toolTip());
 
     auto* panel = named(new QFrame(column), "PanelNew");
     endPanel_ = panel;
     panel->setGeometry(6, 128, 115, 81);
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    label(panel, "Label1", QStringLiteral("Игра закончилась.\nНачать заново?"), {8, 8});
+    label(panel, "Label1", tr("Игра закончилась.\nНачать заново?"), {8, 8});
     const auto speedButton = [this, panel](const char* name, int x, const QString& spoken,
                                            const QString& hint, auto action) {
         auto* b = named(new QToolButton(panel), name);
@@ -112,11 +126,10 @@ QWidget* MainWindow::buildRightColumn() {
         connect(b, &QToolButton::clicked, this, guarded(this, std::move(action)));
         return b;
     };
-    newMatchButton_ =
-        speedButton("SBNY", 48, QStringLiteral("Новая игра"), QStringLiteral("Начать новую игру"),
-                    [this] { session_.startOver(); });
-    closeButton_ = speedButton("SBNN", 80, QStringLiteral("Выход"),
-                               QStringLiteral("Нажмешь и пожалеешь..."), [this] { close(); });
+    newMatchButton_ = speedButton("SBNY", 48, tr("Новая игра"), tr("Начать новую игру"),
+                                  [this] { session_.startOver(); });
+    closeButton_ =
+        speedButton("SBNN", 80, tr("Выход"), tr("Нажмешь и пожалеешь..."), [this] { close(); });
     panel->hide();
 
     // Kept for the move choice's notes and the size label; never shown.
@@ -129,11 +142,11 @@ QWidget* MainWindow::buildRightColumn() {
     }
     notes->hide();
 
-    auto* parameters = named(new QGroupBox(QStringLiteral(" Параметры игры "), column), "GB2");
+    auto* parameters = named(new QGroupBox(tr(" Параметры игры "), column), "GB2");
     parameters->setGeometry(8, 160, 113, 57);
-    label(parameters, "Label9", QStringLiteral("Поле ="), {8, 16});
+    label(parameters, "Label9", tr("Поле ="), {8, 16});
     sizeLabel_ = label(parameters, "LabSyze", QStringLiteral("15x15"), {48, 16});
-    label(parameters, "Label10", QStringLiteral("Время игры ="), {8, 32})->hide();
+    label(parameters, "Label10", tr("Время игры ="), {8, 32})->hide();
     parameters->hide();
     return column;
 }
@@ -141,9 +154,9 @@ QWidget* MainWindow::buildRightColumn() {
 void MainWindow::buildMenu() {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("Menu"));
-    gameMenu_ = named(bar->addMenu(QStringLiteral("Игра")), "MGame");
-    optionsMenu_ = named(bar->addMenu(QStringLiteral("Настройки")), "MOptions");
-    helpMenu_ = named(bar->addMenu(QStringLiteral("Помощь")), "MHelp");
+    gameMenu_ = named(bar->addMenu(tr("Игра")), "MGame");
+    optionsMenu_ = named(bar->addMenu(tr("Настройки")), "MOptions");
+    helpMenu_ = named(bar->addMenu(tr("Помощь")), "MHelp");
 
     const auto openOptions = [this](OptionsTab tab) {
         return [this, tab] { emit optionsRequested(tab); };
@@ -158,22 +171,22 @@ void MainWindow::buildMenu() {
         ImageIndex icon;
         std::function<void()> action;
     } items[] = {
-        {nullptr, gameMenu_, "N1", QStringLiteral("Новая игра"), QKeySequence(Qt::CTRL | Qt::Key_N),
+        {nullptr, gameMenu_, "N1", tr("Новая игра"), QKeySequence(Qt::CTRL | Qt::Key_N),
          ImageIndex::BlankSheet, [this] { session_.newMatch(); }},
-        {"N4", gameMenu_, "N2", QStringLiteral("Загрузить игру"),
-         QKeySequence(Qt::CTRL | Qt::Key_O), ImageIndex::TextSheet, [this] { askToLoad(); }},
-        {nullptr, gameMenu_, "N3", QStringLiteral("Сохранить игру           "),
+        {"N4", gameMenu_, "N2", tr("Загрузить игру"), QKeySequence(Qt::CTRL | Qt::Key_O),
+         ImageIndex::TextSheet, [this] { askToLoad(); }},
+        {nullptr, gameMenu_, "N3", tr("Сохранить игру           "),
          QKeySequence(Qt::CTRL | Qt::Key_S), ImageIndex::SheetWithPen,
          [this] { emit saveRequested(); }},
-        {"N6", gameMenu_, "N5", QStringLiteral("Выход"), QKeySequence(), ImageIndex::ExitSign,
+        {"N6", gameMenu_, "N5", tr("Выход"), QKeySequence(), ImageIndex::ExitSign,
          [this] { close(); }},
-        {nullptr, optionsMenu_, "N11", QStringLiteral("Настройки I"), QKeySequence(),
-         ImageIndex::Tools, openOptions(OptionsTab::Size)},
-        {nullptr, optionsMenu_, "N12", QStringLiteral("Настройки II"), QKeySequence(),
-         ImageIndex::Tools, openOptions(OptionsTab::Font)},
-        {nullptr, helpMenu_, "N9", QStringLiteral("Правила игры"), QKeySequence(),
-         ImageIndex::Question, openOptions(OptionsTab::Rules)},
-        {nullptr, helpMenu_, "N8", QStringLiteral("Об авторе..."), QKeySequence(), ImageIndex::Head,
+        {nullptr, optionsMenu_, "N11", tr("Настройки I"), QKeySequence(), ImageIndex::Tools,
+         openOptions(OptionsTab::Size)},
+        {nullptr, optionsMenu_, "N12", tr("Настройки II"), QKeySequence(), ImageIndex::Tools,
+         openOptions(OptionsTab::Font)},
+        {nullptr, helpMenu_, "N9", tr("Правила игры"), QKeySequence(), ImageIndex::Question,
+         openOptions(OptionsTab::Rules)},
+        {nullptr, helpMenu_, "N8", tr("Об авторе..."), QKeySequence(), ImageIndex::Head,
          openOptions(OptionsTab::About)},
     };
     for (const auto& item : items) {

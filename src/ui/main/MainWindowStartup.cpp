@@ -67,16 +67,16 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     const struct {
         void (MainWindow::*write)();
         const char* without;
-    } steps[] = {{&MainWindow::saveSettings, "настроек шрифта"},
-                 {&MainWindow::keepMatch, "прерванной игры"}};
+    } steps[] = {{&MainWindow::saveSettings, QT_TRANSLATE_NOOP("MainWindow", "настроек шрифта")},
+                 {&MainWindow::keepMatch, QT_TRANSLATE_NOOP("MainWindow", "прерванной игры")}};
     for (const auto& step : steps) {
         try {
             (this->*step.write)();
         } catch (const std::exception& error) {
             // Without an answer of Yes the window stays open, so nothing is lost unasked.
-            const QString question = QString::fromUtf8(error.what()) +
-                                     QStringLiteral("\n\nЗакрыть программу без сохранения %1?")
-                                         .arg(QString::fromUtf8(step.without));
+            const QString question =
+                QString::fromUtf8(error.what()) +
+                tr("\n\nЗакрыть программу без сохранения %1?").arg(tr(step.without));
             if (!askCloseWithoutSaving || !askCloseWithoutSaving(question)) {
                 event->ignore();
                 return;

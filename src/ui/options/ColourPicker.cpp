@@ -4,6 +4,7 @@
 #include "ui/options/NamedColours.h"
 
 #include <QAbstractItemView>
+#include <QCoreApplication>
 #include <QIcon>
 #include <QPainter>
 #include <QProxyStyle>
@@ -32,7 +33,7 @@ QRect sampleBox(const QRect& item, int largest) {
 
 QString customName(StoredColour colour) {
     if (colour.isSystem()) {
-        return QStringLiteral("Системный %1").arg(colour.systemIndex());
+        return QCoreApplication::translate("Colours", "Системный %1").arg(colour.systemIndex());
     }
     return QColor(colour.red(), colour.green(), colour.blue()).name().toUpper();
 }
@@ -96,10 +97,10 @@ ColourPicker::ColourPicker(QWidget* parent) : QComboBox(parent) {
     setStyle(listStyle);
     setMaxVisibleItems(16);
     for (const NamedColour& c : namedColours()) {
-        addColour(c.value, QString::fromUtf8(c.name));
+        addColour(c.value, QCoreApplication::translate("Colours", c.name));
     }
     for (const SystemColour& c : systemColours()) {
-        addColour(StoredColour::system(c.index), QString::fromUtf8(c.name));
+        addColour(StoredColour::system(c.index), QCoreApplication::translate("Colours", c.name));
     }
     setItemDelegate(new ColourItemDelegate(*this, this));
     // The closed box is narrow; the open list and the hint show the whole names.

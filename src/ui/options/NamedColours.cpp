@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/options/NamedColours.h"
 
+#include <QtGlobal>
+
 #include <array>
 
 namespace kvarnis::ui {
@@ -8,26 +10,26 @@ namespace kvarnis::ui {
 namespace {
 
 const std::array<NamedColour, 20> kColours{{
-    {StoredColour::rgb(0x00, 0x00, 0x00), "Чёрный"},
-    {StoredColour::rgb(0x80, 0x00, 0x00), "Бордовый"},
-    {StoredColour::rgb(0x00, 0x80, 0x00), "Зелёный"},
-    {StoredColour::rgb(0x80, 0x80, 0x00), "Оливковый"},
-    {StoredColour::rgb(0x00, 0x00, 0x80), "Тёмно-синий"},
-    {StoredColour::rgb(0x80, 0x00, 0x80), "Пурпурный"},
-    {StoredColour::rgb(0x00, 0x80, 0x80), "Сине-зелёный"},
-    {StoredColour::rgb(0x80, 0x80, 0x80), "Серый"},
-    {StoredColour::rgb(0xC0, 0xC0, 0xC0), "Серебристый"},
-    {StoredColour::rgb(0xFF, 0x00, 0x00), "Красный"},
-    {StoredColour::rgb(0x00, 0xFF, 0x00), "Салатовый"},
-    {StoredColour::rgb(0xFF, 0xFF, 0x00), "Жёлтый"},
-    {StoredColour::rgb(0x00, 0x00, 0xFF), "Синий"},
-    {StoredColour::rgb(0xFF, 0x00, 0xFF), "Фуксия"},
-    {StoredColour::rgb(0x00, 0xFF, 0xFF), "Голубой"},
-    {StoredColour::rgb(0xFF, 0xFF, 0xFF), "Белый"},
-    {StoredColour::rgb(0xC0, 0xDC, 0xC0), "Бледно-зелёный"},
-    {StoredColour::rgb(0xA6, 0xCA, 0xF0), "Небесно-голубой"},
-    {StoredColour::rgb(0xFF, 0xFB, 0xF0), "Кремовый"},
-    {StoredColour::rgb(0xA0, 0xA0, 0xA4), "Средне-серый"},
+    {StoredColour::rgb(0x00, 0x00, 0x00), QT_TRANSLATE_NOOP("Colours", "Чёрный")},
+    {StoredColour::rgb(0x80, 0x00, 0x00), QT_TRANSLATE_NOOP("Colours", "Бордовый")},
+    {StoredColour::rgb(0x00, 0x80, 0x00), QT_TRANSLATE_NOOP("Colours", "Зелёный")},
+    {StoredColour::rgb(0x80, 0x80, 0x00), QT_TRANSLATE_NOOP("Colours", "Оливковый")},
+    {StoredColour::rgb(0x00, 0x00, 0x80), QT_TRANSLATE_NOOP("Colours", "Тёмно-синий")},
+    {StoredColour::rgb(0x80, 0x00, 0x80), QT_TRANSLATE_NOOP("Colours", "Пурпурный")},
+    {StoredColour::rgb(0x00, 0x80, 0x80), QT_TRANSLATE_NOOP("Colours", "Сине-зелёный")},
+    {StoredColour::rgb(0x80, 0x80, 0x80), QT_TRANSLATE_NOOP("Colours", "Серый")},
+    {StoredColour::rgb(0xC0, 0xC0, 0xC0), QT_TRANSLATE_NOOP("Colours", "Серебристый")},
+    {StoredColour::rgb(0xFF, 0x00, 0x00), QT_TRANSLATE_NOOP("Colours", "Красный")},
+    {StoredColour::rgb(0x00, 0xFF, 0x00), QT_TRANSLATE_NOOP("Colours", "Салатовый")},
+    {StoredColour::rgb(0xFF, 0xFF, 0x00), QT_TRANSLATE_NOOP("Colours", "Жёлтый")},
+    {StoredColour::rgb(0x00, 0x00, 0xFF), QT_TRANSLATE_NOOP("Colours", "Синий")},
+    {StoredColour::rgb(0xFF, 0x00, 0xFF), QT_TRANSLATE_NOOP("Colours", "Фуксия")},
+    {StoredColour::rgb(0x00, 0xFF, 0xFF), QT_TRANSLATE_NOOP("Colours", "Голубой")},
+    {StoredColour::rgb(0xFF, 0xFF, 0xFF), QT_TRANSLATE_NOOP("Colours", "Белый")},
+    {StoredColour::rgb(0xC0, 0xDC, 0xC0), QT_TRANSLATE_NOOP("Colours", "Бледно-зелёный")},
+    {StoredColour::rgb(0xA6, 0xCA, 0xF0), QT_TRANSLATE_NOOP("Colours", "Небесно-голубой")},
+    {StoredColour::rgb(0xFF, 0xFB, 0xF0), QT_TRANSLATE_NOOP("Colours", "Кремовый")},
+    {StoredColour::rgb(0xA0, 0xA0, 0xA4), QT_TRANSLATE_NOOP("Colours", "Средне-серый")},
 }};
 
 } // namespace

@@ -43,8 +43,10 @@ void OptionsWindow::scrollCredits() {
     painter.setFont(scrollFont_);
     painter.setPen(Qt::white);
     const int ascent = QFontMetrics(scrollFont_).ascent();
-    for (const kvarnis::ui::CreditsLine& line : kvarnis::ui::creditsLines()) {
-        painter.drawText(line.x, scrollOffset_ + line.dy + ascent, QString::fromUtf8(line.text));
+    const auto lines = kvarnis::ui::creditsLines();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        painter.drawText(lines[i].x, scrollOffset_ + lines[i].dy + ascent,
+                         kvarnis::ui::creditsText(i));
     }
     painter.end();
     creditsBox_->copyFrom(scrollImage_);

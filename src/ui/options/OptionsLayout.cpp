@@ -97,9 +97,8 @@ void OptionsWindow::buildWindow() {
     tabs_->setGeometry(8, 8, 493, 249);
     const char* const pageNames[] = {"TabSheet1", "TabSheet2", "TabSheet3", "TabSheet4",
                                      "TabSheet5"};
-    const QString captions[] = {QStringLiteral("Настройки I"), QStringLiteral("Настройки II"),
-                                QStringLiteral("Загрузка и Сохранение"),
-                                QStringLiteral("Правила игры"), QStringLiteral("Об авторе")};
+    const QString captions[] = {tr("Настройки I"), tr("Настройки II"), tr("Загрузка и Сохранение"),
+                                tr("Правила игры"), tr("Об авторе")};
     QWidget* pages[5]{};
     for (int i = 0; i < 5; ++i) {
         pages[i] = named(new QWidget, pageNames[i]);
@@ -125,34 +124,31 @@ void OptionsWindow::closeButton(QWidget* page, const char* name, const QString& 
 void OptionsWindow::buildSizePage(QWidget* page) {
     auto* panel = named(new QWidget(page), "Panel1");
     panel->setGeometry(0, 0, 481, 81);
-    QGroupBox* sizeGroup = groupBox(
-        panel, "GroupBox2", QStringLiteral(" Количество клеток по вертикали и горизонтали: "),
-        QRect(8, 0, 469, 74));
+    QGroupBox* sizeGroup =
+        groupBox(panel, "GroupBox2", tr(" Количество клеток по вертикали и горизонтали: "),
+                 QRect(8, 0, 469, 74));
 
     sizeBox_ = named(new QLineEdit(sizeGroup), "ESize");
     sizeBox_->setGeometry(17, 17, 56, 21);
-    sizeBox_->setToolTip(QStringLiteral("Размер квадратного игрового поля."));
+    sizeBox_->setToolTip(tr("Размер квадратного игрового поля."));
     sizeBox_->setAccessibleName(spokenCaption(sizeGroup));
 
     sizeButton_ = named(new QToolButton(sizeGroup), "SBPR");
     sizeButton_->setGeometry(75, 16, 23, 21);
     sizeButton_->setAutoRaise(true);
     sizeButton_->setCursor(Qt::PointingHandCursor);
-    sizeButton_->setToolTip(QStringLiteral("Принять размер"));
+    sizeButton_->setToolTip(tr("Принять размер"));
     sizeButton_->setAccessibleName(sizeButton_->toolTip()); // only a picture shows on it
     sizeButton_->setIcon(imageListIcon(ImageIndex::Tick));
 
-    label(sizeGroup, "Label4", QStringLiteral("Внимание! При добавлении клеток данные исчезают."),
-          141, 21);
+    label(sizeGroup, "Label4", tr("Внимание! При добавлении клеток данные исчезают."), 141, 21);
     label(sizeGroup, "Label5",
-          QStringLiteral(
-              "Также не следует забывать, что при увеличении количества клеток затрудняется "),
-          17, 41);
-    label(sizeGroup, "Label6",
-          QStringLiteral("контроль за игровой областью и компьютер дольше соображает."), 17, 54);
+          tr("Также не следует забывать, что при увеличении количества клеток затрудняется "), 17,
+          41);
+    label(sizeGroup, "Label6", tr("контроль за игровой областью и компьютер дольше соображает."),
+          17, 54);
 
-    QGroupBox* levelGroup =
-        groupBox(page, "GBAI", QStringLiteral(" Интеллект "), QRect(8, 88, 468, 51));
+    QGroupBox* levelGroup = groupBox(page, "GBAI", tr(" Интеллект "), QRect(8, 88, 468, 51));
     levelSlider_ = named(new QSlider(Qt::Horizontal, levelGroup), "TBAI");
     levelSlider_->setGeometry(8, 15, 105, 25);
     levelSlider_->setRange(0, 2);
@@ -171,17 +167,15 @@ void OptionsWindow::buildSizePage(QWidget* page) {
     levelCaption_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     levelCaption_->setAlignment(Qt::AlignCenter);
 
-    QPushButton* save =
-        button(page, "BSALL", QStringLiteral("Сохранить параметры настройки"), 8, 192, 195);
+    QPushButton* save = button(page, "BSALL", tr("Сохранить параметры настройки"), 8, 192, 195);
     connect(save, &QPushButton::clicked, this,
             guarded(this, [this] { emit saveSettingsRequested(); }));
     closeButton(page, "Button1", QStringLiteral("Ok"), 400);
 }
 
 void OptionsWindow::buildFontPage(QWidget* page) {
-    QGroupBox* fontGroup =
-        groupBox(page, "GroupBox1", QStringLiteral(" Шрифтец "), QRect(9, 4, 468, 117));
-    label(fontGroup, "Label21", QStringLiteral("Тут можно поменять параметры шрифта"), 11, 17);
+    QGroupBox* fontGroup = groupBox(page, "GroupBox1", tr(" Шрифтец "), QRect(9, 4, 468, 117));
+    label(fontGroup, "Label21", tr("Тут можно поменять параметры шрифта"), 11, 17);
 
     fontSizeBox_ = named(new QComboBox(fontGroup), "CBFONTS");
     fontSizeBox_->setGeometry(232, 12, 74, 21);
@@ -199,8 +193,8 @@ void OptionsWindow::buildFontPage(QWidget* page) {
                             QStringLiteral("22"), QStringLiteral("24")});
     fontNameBox_->addItems(QFontDatabase::families());
     // One caption stands before both boxes; each says what it holds.
-    fontSizeBox_->setAccessibleName(QStringLiteral("Размер шрифта поля"));
-    fontNameBox_->setAccessibleName(QStringLiteral("Шрифт поля"));
+    fontSizeBox_->setAccessibleName(tr("Размер шрифта поля"));
+    fontNameBox_->setAccessibleName(tr("Шрифт поля"));
     for (QComboBox* box : {fontSizeBox_, fontNameBox_}) {
         // On Linux a box's name is its text; the description says what it is.
         box->setAccessibleDescription(box->accessibleName());
@@ -222,32 +216,31 @@ void OptionsWindow::buildFontPage(QWidget* page) {
         const char* labelName;
         const char* caption;
     } marks[] = {
-        {"CB_OB_X", {8, 52}, "Label1", "Обычный крестик"},
-        {"CB_OB_O", {8, 80}, "Label22", "Обычный нолик"},
-        {"CB_V_X", {224, 52}, "Label23", "Вычеркнутый крестик"},
-        {"CB_V_O", {224, 80}, "Label24", "Вычеркнутый нолик"},
+        {"CB_OB_X", {8, 52}, "Label1", QT_TRANSLATE_NOOP("OptionsWindow", "Обычный крестик")},
+        {"CB_OB_O", {8, 80}, "Label22", QT_TRANSLATE_NOOP("OptionsWindow", "Обычный нолик")},
+        {"CB_V_X", {224, 52}, "Label23", QT_TRANSLATE_NOOP("OptionsWindow", "Вычеркнутый крестик")},
+        {"CB_V_O", {224, 80}, "Label24", QT_TRANSLATE_NOOP("OptionsWindow", "Вычеркнутый нолик")},
     };
     for (std::size_t i = 0; i < pickers_.size(); ++i) {
         const auto& mark = marks[i];
         pickers_[i] = picker(fontGroup, mark.name, mark.at.x(), mark.at.y());
-        label(fontGroup, mark.labelName, QString::fromUtf8(mark.caption), mark.at.x() + 96,
-              mark.at.y() + 4)
+        label(fontGroup, mark.labelName, tr(mark.caption), mark.at.x() + 96, mark.at.y() + 4)
             ->setBuddy(pickers_[i]);
     }
 
     closeButton(page, "Button3", QStringLiteral("Ok"), 320);
-    closeButton(page, "Button2", QStringLiteral("Отмена"), 400);
+    closeButton(page, "Button2", tr("Отмена"), 400);
 }
 
 void OptionsWindow::buildFilesPage(QWidget* page) {
-    label(page, "Label2",
-          QStringLiteral("Внимание! При загрузке ранее сохраненной игры поле очищается."), 16, 16);
-    QPushButton* load = button(page, "ButtonLoad", QStringLiteral("Загрузка"), 16, 40);
+    label(page, "Label2", tr("Внимание! При загрузке ранее сохраненной игры поле очищается."), 16,
+          16);
+    QPushButton* load = button(page, "ButtonLoad", tr("Загрузка"), 16, 40);
     connect(load, &QPushButton::clicked, this, guarded(this, [this] { files_.load(this); }));
-    QPushButton* save = button(page, "ButtonSave", QStringLiteral("Сохранение"), 16, 72);
+    QPushButton* save = button(page, "ButtonSave", tr("Сохранение"), 16, 72);
     connect(save, &QPushButton::clicked, this, guarded(this, [this] { files_.save(this); }));
     QLabel* lastFileCaption =
-        label(page, "Label3", QStringLiteral("Имя последнего файла с которым работали:"), 8, 144);
+        label(page, "Label3", tr("Имя последнего файла с которым работали:"), 8, 144);
     lastFileBox_ = named(new QLineEdit(QStringLiteral(" > "), page), "ENAME");
     lastFileCaption->setBuddy(lastFileBox_);
     lastFileBox_->setGeometry(8, 160, 470, 21);
@@ -256,7 +249,7 @@ void OptionsWindow::buildFilesPage(QWidget* page) {
     palette.setColor(QPalette::Base, palette.color(QPalette::Button));
     lastFileBox_->setPalette(palette);
     closeButton(page, "BOK", QStringLiteral("Ok"), 320);
-    closeButton(page, "BNO", QStringLiteral("Отмена"), 400);
+    closeButton(page, "BNO", tr("Отмена"), 400);
 }
 void OptionsWindow::buildRulesPage(QWidget* page) {
     struct Line {
@@ -268,26 +261,39 @@ void OptionsWindow::buildRulesPage(QWidget* page) {
     };
     // "(х5)" and "ставит "о"" hold Cyrillic letters; "поставить x" the Latin one.
     static const Line kLines[] = {
-        {"Label7", 16, 8, true, "Немного описания:"},
-        {"Label8", 24, 24, false, "Распространенная игра кварнис (х5)."},
-        {"Label9", 16, 48, true, "Некоторые правила:"},
+        {"Label7", 16, 8, true, QT_TRANSLATE_NOOP("OptionsWindow", "Немного описания:")},
+        {"Label8", 24, 24, false,
+         QT_TRANSLATE_NOOP("OptionsWindow", "Распространенная игра кварнис (х5).")},
+        {"Label9", 16, 48, true, QT_TRANSLATE_NOOP("OptionsWindow", "Некоторые правила:")},
         {"Label10", 24, 64, false,
-         "На игровом поле нужно ткнуть мышкой чтобы поставить x ( типа крестик )."},
+         QT_TRANSLATE_NOOP(
+             "OptionsWindow",
+             "На игровом поле нужно ткнуть мышкой чтобы поставить x ( типа крестик ).")},
         {"Label11", 24, 80, false,
-         "Компутер думает и ставит \"о\". Общая задача - составить ряд из минимум"},
+         QT_TRANSLATE_NOOP(
+             "OptionsWindow",
+             "Компутер думает и ставит \"о\". Общая задача - составить ряд из минимум")},
         {"Label12", 24, 96, false,
-         "пяти \"своих\" букв. В этом случае ряд \"вычеркивается\" и его элементы в "
-         "дальнейшей"},
+         QT_TRANSLATE_NOOP(
+             "OptionsWindow",
+             "пяти \"своих\" букв. В этом случае ряд \"вычеркивается\" и его элементы в "
+             "дальнейшей")},
         {"Label15", 24, 112, false,
-         "игре участия не принимают. Победит тот у кого рядов будет больше."},
-        {"Label16", 16, 136, true, "Сознательно нарушаемые правила и особенности AI:"},
-        {"Label17", 24, 152, false, "Один раз из четырех поддается (в среднем)."},
+         QT_TRANSLATE_NOOP("OptionsWindow",
+                           "игре участия не принимают. Победит тот у кого рядов будет больше.")},
+        {"Label16", 16, 136, true,
+         QT_TRANSLATE_NOOP("OptionsWindow", "Сознательно нарушаемые правила и особенности AI:")},
+        {"Label17", 24, 152, false,
+         QT_TRANSLATE_NOOP("OptionsWindow", "Один раз из четырех поддается (в среднем).")},
         {"Label18", 24, 168, false,
-         "Не замечает пересечения с закрытыми областями (только по диагонали)."},
-        {"Label19", 24, 184, false, "Хреново играет по \"границам\" (особенно снизу и справа)."},
+         QT_TRANSLATE_NOOP("OptionsWindow",
+                           "Не замечает пересечения с закрытыми областями (только по диагонали).")},
+        {"Label19", 24, 184, false,
+         QT_TRANSLATE_NOOP("OptionsWindow",
+                           "Хреново играет по \"границам\" (особенно снизу и справа).")},
     };
     for (const Line& line : kLines) {
-        label(page, line.name, QString::fromUtf8(line.text), line.x, line.y, line.bold);
+        label(page, line.name, tr(line.text), line.x, line.y, line.bold);
     }
     closeButton(page, "Button4", QStringLiteral("Ok"), 400);
 }
@@ -295,9 +301,9 @@ void OptionsWindow::buildRulesPage(QWidget* page) {
 void OptionsWindow::buildAboutPage(QWidget* page) {
     auto* picture = named(new QSvgWidget(QStringLiteral(":/options/image1.svg"), page), "Image1");
     picture->setGeometry(8, 16, 130, 60);
-    picture->setAccessibleName(QStringLiteral("Два компьютера за игрой в крестики-нолики"));
+    picture->setAccessibleName(tr("Два компьютера за игрой в крестики-нолики"));
 
-    auto* title = named(new QLabel(QStringLiteral("Кварнис"), page), "Label13");
+    auto* title = named(new QLabel(tr("Кварнис"), page), "Label13");
     title->setGeometry(152, 16, 329, 45);
     title->setFont(comicFont(32));
     auto* version =
@@ -312,10 +318,10 @@ void OptionsWindow::buildAboutPage(QWidget* page) {
     creditsBox_ = named(new CreditsBox(page), "PSB");
     creditsBox_->setGeometry(8, 88, 466, 97);
     // The credits are only drawn: a reader gets them whole, as its description.
-    creditsBox_->setAccessibleName(QStringLiteral("Благодарности"));
+    creditsBox_->setAccessibleName(tr("Благодарности"));
     QStringList credits;
-    for (const kvarnis::ui::CreditsLine& line : kvarnis::ui::creditsLines()) {
-        credits << QString::fromUtf8(line.text);
+    for (std::size_t i = 0; i < kvarnis::ui::creditsLines().size(); ++i) {
+        credits << kvarnis::ui::creditsText(i);
     }
     creditsBox_->setAccessibleDescription(credits.join(QLatin1Char('\n')));
 

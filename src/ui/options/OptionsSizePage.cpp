@@ -62,10 +62,11 @@ void OptionsWindow::showSizeText() {
 }
 
 void OptionsWindow::showAiLevel() {
-    static const std::array<QString, 3> kCaptions{
-        QStringLiteral("Защита. Не знает как нападать."),
-        QStringLiteral("Компетентный. Знает все приемы."),
-        QStringLiteral("Нападение. С повышеным самомнением."),
+    // Read each time: the captions follow the language the program speaks.
+    const std::array<QString, 3> kCaptions{
+        tr("Защита. Не знает как нападать."),
+        tr("Компетентный. Знает все приемы."),
+        tr("Нападение. С повышеным самомнением."),
     };
     const int level = settings_.aiLevel();
     if (level >= 0 && level < static_cast<int>(kCaptions.size())) {

@@ -27,7 +27,7 @@ OptionsWindow::OptionsWindow(GameSession& session, AppSettings& settings, GameFi
                           Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
       session_(session), settings_(settings), files_(files) {
     setObjectName(QStringLiteral("FOpt"));
-    setWindowTitle(QStringLiteral("Настройки"));
+    setWindowTitle(tr("Настройки"));
     setWindowIcon(QIcon(QStringLiteral(":/options/tools.svg")));
     setFont(windowFont());
     setFixedSize(kClientSize);

@@ -14,11 +14,14 @@
 //     --hint         the hint shown
 //     --finish       a 5 by 5 board played to its end
 //     --zoom N       the board font N points larger
+//     --language L   the windows in language L ("en"), as the program chooses it at start
+//     --menu N       the main menu N (0 to 2) open, after a while
 #include "game/MoveRandom.h"
 #include "ui/app/KvarnisWindows.h"
 #include "ui/common/KvarnisApplication.h"
 
 #include <QComboBox>
+#include <QMenuBar>
 #include <QStringList>
 #include <QTimer>
 
@@ -42,6 +45,9 @@ int main(int argc, char** argv) {
         const auto at = args.indexOf(name);
         return at >= 0 && at + 1 < args.size() ? args[at + 1] : QString();
     };
+    if (const QString language = value(QStringLiteral("--language")); !language.isEmpty()) {
+        app.useLanguage(language);
+    }
     if (args.contains(QStringLiteral("--dark"))) {
         QApplication::setPalette(darkPalette());
     }
@@ -104,6 +110,12 @@ int main(int argc, char** argv) {
     }
     if (args.contains(QStringLiteral("--popup"))) {
         QTimer::singleShot(500, pickerX, &QComboBox::showPopup);
+    }
+    if (const QString menu = value(QStringLiteral("--menu")); !menu.isEmpty()) {
+        QTimer::singleShot(500, &windows.form, [&windows, menu] {
+            const QList<QAction*> menus = windows.form.menuBar()->actions();
+            windows.form.menuBar()->setActiveAction(menus.value(menu.toInt()));
+        });
     }
     return KvarnisApplication::exec();
 }

@@ -3,6 +3,7 @@
 
 #include "scan/Cell.h"
 #include "storage/ConfFile.h"
+#include "storage/ExtraFile.h"
 #include "storage/StoredColour.h"
 #include "ui/common/MarkColours.h"
 
@@ -103,6 +104,10 @@ class AppSettings : public QObject {
     // A finished match: the player's rows against the computer's.
     void recordMatch(int player, int computer);
 
+    // --- The language chosen in "Настройки → Язык", taken at the next start ---
+    [[nodiscard]] kvarnis::storage::LanguageChoice language() const { return language_; }
+    void setLanguage(kvarnis::storage::LanguageChoice language);
+
     // extra.ini: the switches and the record. Changes are written at once
     // (a failure is shown), once the program folder is known.
     void loadExtraFile();
@@ -118,6 +123,7 @@ class AppSettings : public QObject {
     void fontFileRead(const QString& name, const QString& size);
     void switchChanged(Switch which, bool on);
     void recordChanged();
+    void languageChanged(kvarnis::storage::LanguageChoice language);
 
   private:
     void decodeConfLines(const kvarnis::storage::SettingsList& lines);
@@ -134,4 +140,5 @@ class AppSettings : public QObject {
     StoredMarkColours colours_;
     std::array<bool, 3> switches_{};
     Record record_;
+    kvarnis::storage::LanguageChoice language_ = kvarnis::storage::LanguageChoice::Desktop;
 };

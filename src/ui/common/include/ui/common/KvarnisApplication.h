@@ -7,6 +7,7 @@
 #include <exception>
 #include <functional>
 
+class QTranslator;
 class QWidget;
 
 // The application with the one place where failures end: an exception from
@@ -20,11 +21,22 @@ class KvarnisApplication : public QApplication {
 
     bool notify(QObject* receiver, QEvent* event) override;
 
+    // The language the program speaks from now on: "ru", its own texts, or
+    // the code of a built-in translation; Qt's own dialogs follow where the
+    // system has their translation. Windows made before keep their texts.
+    void useLanguage(const QString& code);
+    [[nodiscard]] const QString& language() const { return language_; }
+
     // Where error messages go; by default a message box above `parent`'s
     // window. Tests collect them.
     using ErrorSink = std::function<void(const QString& message, QWidget* parent)>;
     static void setErrorSink(ErrorSink sink);
     static void showError(const QString& message, QWidget* parent = nullptr);
+
+  private:
+    QTranslator* programTexts_ = nullptr;
+    QTranslator* qtTexts_ = nullptr;
+    QString language_;
 };
 
 // Reports what a failed action threw; the one handler every other path uses.

@@ -4,6 +4,7 @@
 #include "game/MatchState.h"
 #include "scan/Cell.h"
 #include "storage/ConfFile.h"
+#include "storage/ExtraFile.h"
 #include "ui/common/Icons.h"
 #include "ui/common/OptionsTab.h"
 
@@ -51,6 +52,8 @@ class MainWindow : public QMainWindow {
     // Asked when closing cannot write a file (Font.dat, match.dat); true closes
     // all the same. Tests answer it without a message box.
     std::function<bool(const QString& question)> askCloseWithoutSaving;
+    // Tells the player something that needs no answer; tests read it instead.
+    std::function<void(const QString& message)> tellPlayer;
 
     // The result of a finished match as the title shows it.
     [[nodiscard]] static QString resultText(const kvarnis::Scores& scores);
@@ -96,6 +99,8 @@ class MainWindow : public QMainWindow {
     void askToLoad();
     // Commands beyond the classic menu
     void buildCommands();
+    void buildLanguageMenu();
+    void tellLanguageAtNextStart(kvarnis::storage::LanguageChoice language);
     // Closing
     void keepMatch();
     // Placement

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QString>
+
+#include <cstddef>
 #include <span>
 
 namespace kvarnis::ui {
@@ -14,6 +17,8 @@ struct CreditsLine {
 
 // The eighteen lines, top to bottom.
 std::span<const CreditsLine> creditsLines();
+// A line's text as the program shows it, in the language it speaks.
+QString creditsText(std::size_t line);
 
 // The scroll offset wraps when it falls below this.
 inline constexpr int kCreditsLastOffset = -276;
