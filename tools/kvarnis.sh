@@ -14,15 +14,16 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 MODE="${1:-play}"
 JOBS="$(nproc 2>/dev/null || echo 2)"
 
-# What the game needs to build: Qt.
+# What the game needs to build: Qt, and Qt's lrelease for its translations.
 GAME_PACKAGES=(
   build-essential cmake pkg-config
-  qt6-base-dev qt6-svg-dev qt6-multimedia-dev libgl-dev
+  qt6-base-dev qt6-svg-dev qt6-multimedia-dev libgl-dev qt6-l10n-tools
   qt6-translations-l10n fonts-liberation2 fonts-dejavu-core
 )
 # kvarnis-cli.
 CLI_PACKAGES=(nlohmann-json3-dev libcli11-dev)
-# The tests, the benchmarks and the fuzz targets.
+# The tests, the benchmarks and the fuzz targets; a session bus with an
+# accessibility bus and pyatspi, to read the game as a screen reader does.
 TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev

@@ -73,7 +73,9 @@ grep -q "<release version=\"$version\"" "$dest/usr/share/metainfo/$id.metainfo.x
 desktop-file-validate "$dest/usr/share/applications/$id.desktop" >"$work/dfv.log" 2>&1 ||
     fail "desktop-file-validate: $(cat "$work/dfv.log")"
 [ ! -s "$work/dfv.log" ] || fail "desktop-file-validate: $(cat "$work/dfv.log")"
-grep -qx 'Name=Кварн' "$dest/usr/share/applications/$id.desktop" || fail "the menu entry is not Кварн"
+grep -qx 'Name=Kvarn' "$dest/usr/share/applications/$id.desktop" || fail "the menu entry is not Kvarn"
+grep -qx 'Name\[ru\]=Кварн' "$dest/usr/share/applications/$id.desktop" ||
+    fail "the menu entry is not Кварн in Russian"
 zcat "$dest/usr/share/doc/kvarnis/changelog.gz" | head -n 1 | grep -q "^kvarnis ($version) " ||
     fail "the changelog does not start with $version"
 for page in kvarnis kvarnis-cli; do

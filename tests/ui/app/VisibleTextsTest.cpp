@@ -18,6 +18,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include <span>
+
 namespace {
 
 enum class Window { Main, Options };
@@ -127,6 +129,58 @@ const VisibleText kTexts[] = {
     {O, "Button5",   T, "Ok"},
 };
 
+// The main window in English: the same texts, translated.
+const VisibleText kEnglishTexts[] = {
+    {M, "Form1",     C, "Kvarnis."},
+    {M, "GB1",       C, " Game statistics "},
+    {M, "Label2",    T, "Computer = "},
+    {M, "LabCom",    T, "0"},
+    {M, "Label3",    T, "Player = "},
+    {M, "labPl",     T, "0"},
+    {M, "Label4",    T, "Matches ="},
+    {M, "LabMat",    T, "0"},
+    {M, "PBT1",      H, "How far the computer's thinking is"},
+    {M, "Label1",    T, "The game is over.\nStart again?"},
+    {M, "SBNY",      H, "Start a new game"},
+    {M, "SBNN",      H, "Press it and you'll be sorry..."},
+    {M, "GB2",       C, " Game parameters "},
+    {M, "Label9",    T, "Board ="},
+    {M, "LabSyze",   T, "15x15"},
+    {M, "Label10",   T, "Game time ="},
+    {M, "MGame",     C, "Game"},
+    {M, "N1",        T, "New game"},
+    {M, "N1",        K, "Ctrl+N"},
+    {M, "N2",        T, "Load game"},
+    {M, "N2",        K, "Ctrl+O"},
+    {M, "N3",        T, "Save game           "},
+    {M, "N3",        K, "Ctrl+S"},
+    {M, "N5",        T, "Exit"},
+    {M, "actionUndo", T, "Undo move"},
+    {M, "actionRedo", T, "Redo move"},
+    {M, "actionHint", T, "Hint"},
+    {M, "MOptions",  C, "Settings"},
+    {M, "N11",       T, "Settings I"},
+    {M, "N12",       T, "Settings II"},
+    {M, "actionMarkComputerMove", T, "Mark the computer's move"},
+    {M, "actionResumeMatch", T, "Resume an interrupted match"},
+    {M, "actionSound", T, "Sound"},
+    {M, "MLanguage", C, "Language"},
+    {M, "actionLanguageRussian", T, "Русский"},
+    {M, "actionLanguageEnglish", T, "English"},
+    {M, "actionLanguageDesktop", T, "As the desktop"},
+    {M, "MHelp",     C, "Help"},
+    {M, "N9",        T, "Rules of the game"},
+    {M, "N8",        T, "About the author..."},
+    {M, "actionStatistics", T, "Statistics"},
+    // A few of the options window's, the rules among them.
+    {O, "FOpt",      C, "Settings"},
+    {O, "TabSheet4", C, "Rules of the game"},
+    {O, "PAI",       T, "Competent. Knows every trick."},
+    {O, "Label8",    T, "The well-known game of kvarnis (x5)."},
+    {O, "Label13",   T, "Kvarnis"},
+    {O, "Label14",   T, "ver. 1.5"},
+};
+
 // The credits lines the program has always had: number from 1, x, dy, text.
 const struct { int line; int x; int dy; const char* text; } kCredits[] = {
     {1, 170, 0, "Кварнис. ver 1.5"},
@@ -140,6 +194,20 @@ const struct { int line; int x; int dy; const char* text; } kCredits[] = {
     {11, 10, 158, "Внешние бетта-тестеры (идеи и советы):"},
 };
 // clang-format on
+
+// The program speaks a language while it lives; Russian again afterwards.
+class SpeakingFor {
+  public:
+    explicit SpeakingFor(const QString& language) { app()->useLanguage(language); }
+    ~SpeakingFor() { app()->useLanguage(QStringLiteral("ru")); }
+    SpeakingFor(const SpeakingFor&) = delete;
+    SpeakingFor& operator=(const SpeakingFor&) = delete;
+
+  private:
+    static KvarnisApplication* app() {
+        return static_cast<KvarnisApplication*>(QCoreApplication::instance());
+    }
+};
 
 QString textOf(QObject* object, What what, const QTabWidget* tabs) {
     if (auto* action = qobject_cast<QAction*>(object)) {
@@ -190,10 +258,10 @@ int widthOf(const QString& text, const QFontMetrics& metrics) {
 class VisibleTextsTest : public QObject {
     Q_OBJECT
 
-  private slots:
-    void everyTextAsItStands() {
+  private:
+    void compareTexts(std::span<const VisibleText> texts) {
         KvarnisWindows w;
-        for (const VisibleText& row : kTexts) {
+        for (const VisibleText& row : texts) {
             QWidget* window = row.window == Window::Main ? static_cast<QWidget*>(&w.form)
                                                          : static_cast<QWidget*>(&w.options);
             const QString name = QString::fromLatin1(row.object);
@@ -202,6 +270,9 @@ class VisibleTextsTest : public QObject {
             QCOMPARE(textOf(object, row.what, widget<QTabWidget>(w.options, "Pap")),
                      QString::fromUtf8(row.text));
         }
+        if (texts.data() != kTexts) {
+            return;
+        }
         const auto lines = kvarnis::ui::creditsLines();
         QCOMPARE(lines.size(), std::size_t{18});
         for (const auto& fixed : kCredits) {
@@ -209,12 +280,15 @@ class VisibleTextsTest : public QObject {
             QCOMPARE(line.x, fixed.x);
             QCOMPARE(line.dy, fixed.dy);
             QCOMPARE(QString::fromUtf8(line.text), QString::fromUtf8(fixed.text));
+            // As the scroller draws it.
+            QCOMPARE(kvarnis::ui::creditsText(static_cast<std::size_t>(fixed.line - 1)),
+                     QString::fromUtf8(fixed.text));
         }
     }
 
     // Whatever faces stand in for the Windows ones, no caption runs out of
-    // its place, and no colour name is cut short.
-    void everyCaptionFits() {
+    // its place, and no colour name is cut short; in English too.
+    void captionsFit() {
         KvarnisWindows w;
         w.form.show();
         w.options.openOnTab(OptionsTab::Size);
@@ -256,6 +330,23 @@ class VisibleTextsTest : public QObject {
                 }
             }
         }
+    }
+
+  private slots:
+    void everyTextAsItStands() { compareTexts(kTexts); }
+
+    void everyTextInEnglish() {
+        const SpeakingFor english(QStringLiteral("en"));
+        compareTexts(kEnglishTexts);
+        // The credits are drawn in the language too, the version kept.
+        QCOMPARE(kvarnis::ui::creditsText(0), QStringLiteral("Kvarnis. ver 1.5"));
+        QCOMPARE(kvarnis::ui::creditsText(16), QStringLiteral("The Kvarnis team"));
+    }
+
+    void everyCaptionFits() { captionsFit(); }
+    void everyCaptionFitsInEnglish() {
+        const SpeakingFor english(QStringLiteral("en"));
+        captionsFit();
     }
 };
 
