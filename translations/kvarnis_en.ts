@@ -775,4 +775,315 @@ Close the program without saving %1?</translation>
         <translation>A board size of %1 is larger than the largest (%2).</translation>
     </message>
 </context>
+<context>
+    <name>storage</name>
+    <message>
+        <source>Невозможно создать папку сохранения. Глюкс.</source>
+        <translation>Cannot create the save folder. A glitch.</translation>
+    </message>
+    <message>
+        <source>на его месте папка</source>
+        <translation>a folder stands in its place</translation>
+    </message>
+    <message>
+        <source>на его месте не обычный файл</source>
+        <translation>something other than a regular file stands in its place</translation>
+    </message>
+    <message>
+        <source>%1 не является целым числом.</source>
+        <translation>%1 is not a whole number.</translation>
+    </message>
+    <message>
+        <source>размер поля %1 больше %2; поле будет 15x15.</source>
+        <translation>the board size %1 is larger than %2; the board will be 15x15.</translation>
+    </message>
+    <message>
+        <source>%1 «%2»: </source>
+        <translation>%1 “%2”: </translation>
+    </message>
+    <message>
+        <source>размер шрифта %1 не является целым числом.</source>
+        <translation>the font size %1 is not a whole number.</translation>
+    </message>
+    <message>
+        <source>размер шрифта %1 вне пределов %2–%3.</source>
+        <translation>the font size %1 is outside %2–%3.</translation>
+    </message>
+    <message>
+        <source>он больше %1 МиБ</source>
+        <translation>it is larger than %1 MiB</translation>
+    </message>
+    <message>
+        <source>в строке %1 больше %2 байт</source>
+        <translation>line %1 is longer than %2 bytes</translation>
+    </message>
+    <message>
+        <source>число столбцов</source>
+        <translation>the number of columns</translation>
+    </message>
+    <message>
+        <source>число строк</source>
+        <translation>the number of rows</translation>
+    </message>
+    <message>
+        <source>в строке %1 %2 %3 %4</source>
+        <translation>on line %1, %2 %3 %4</translation>
+    </message>
+    <message>
+        <source>не является целым числом</source>
+        <translation>is not a whole number</translation>
+    </message>
+    <message>
+        <source>больше %1</source>
+        <translation>is larger than %1</translation>
+    </message>
+    <message>
+        <source>ошибка чтения</source>
+        <translation>a read error</translation>
+    </message>
+    <message>
+        <source>такого файла нет</source>
+        <translation>there is no such file</translation>
+    </message>
+    <message>
+        <source>это не обычный файл</source>
+        <translation>it is not a regular file</translation>
+    </message>
+    <message>
+        <source>Файл игры не прочитан: %1.</source>
+        <translation>The game file was not read: %1.</translation>
+    </message>
+    <message>
+        <source>Не удалось открыть файл игры «%1»: %2.</source>
+        <translation>Could not open the game file “%1”: %2.</translation>
+    </message>
+    <message>
+        <source>Файл игры «%1» не прочитан: %2.</source>
+        <translation>The game file “%1” was not read: %2.</translation>
+    </message>
+    <message>
+        <source>Не хватило памяти, чтобы прочитать файл игры «%1».</source>
+        <translation>Not enough memory to read the game file “%1”.</translation>
+    </message>
+    <message>
+        <source>он был бы больше %1 МиБ</source>
+        <translation>it would be larger than %1 MiB</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить игру в файл «%1»: %2.</source>
+        <translation>Could not save the game to the file “%1”: %2.</translation>
+    </message>
+    <message>
+        <source>Не хватило памяти, чтобы сохранить игру в файл «%1».</source>
+        <translation>Not enough memory to save the game to the file “%1”.</translation>
+    </message>
+    <message>
+        <source>файл прерванной игры</source>
+        <translation>the interrupted match file</translation>
+    </message>
+    <message>
+        <source>Файл прерванной игры</source>
+        <translation>The interrupted match file</translation>
+    </message>
+    <message>
+        <source>прерванная игра</source>
+        <translation>the interrupted match</translation>
+    </message>
+    <message>
+        <source>файл кончился раньше времени</source>
+        <translation>the file ends too early</translation>
+    </message>
+    <message>
+        <source>ожидалась строка «%1»</source>
+        <translation>a line “%1” was expected</translation>
+    </message>
+    <message>
+        <source>«%1» — не число от %2 до %3</source>
+        <translation>“%1” is not a number from %2 to %3</translation>
+    </message>
+    <message>
+        <source>ожидалось %1 весов</source>
+        <translation>%1 weights were expected</translation>
+    </message>
+    <message>
+        <source>слишком много клеток</source>
+        <translation>too many cells</translation>
+    </message>
+    <message>
+        <source>ожидались столбец и строка клетки</source>
+        <translation>a cell&apos;s column and row were expected</translation>
+    </message>
+    <message>
+        <source>ожидалось %1 знаков «0» или «1»</source>
+        <translation>%1 characters “0” or “1” were expected</translation>
+    </message>
+    <message>
+        <source>ожидались 16 шестнадцатеричных цифр и «0» или «1»</source>
+        <translation>16 hexadecimal digits and “0” or “1” were expected</translation>
+    </message>
+    <message>
+        <source>ожидались число ходов и число сыгранных</source>
+        <translation>the number of turns and the number played were expected</translation>
+    </message>
+    <message>
+        <source>после последней клетки ещё что-то есть</source>
+        <translation>something follows the last cell</translation>
+    </message>
+    <message>
+        <source>это не файл прерванной игры</source>
+        <translation>this is not an interrupted match file</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить прерванную игру в файл «%1»: %2</source>
+        <translation>Could not save the interrupted match to the file “%1”: %2</translation>
+    </message>
+    <message>
+        <source>программа не смогла бы прочитать его снова. %1</source>
+        <translation>the program could not read it back. %1</translation>
+    </message>
+    <message>
+        <source>Не хватило памяти, чтобы сохранить прерванную игру в файл «%1».</source>
+        <translation>Not enough memory to save the interrupted match to the file “%1”.</translation>
+    </message>
+    <message>
+        <source>Не удалось удалить файл прерванной игры «%1»: %2.</source>
+        <translation>Could not remove the interrupted match file “%1”: %2.</translation>
+    </message>
+    <message>
+        <source>%1 Переименовать его в «%2» не удалось: %3; он оставлен на месте.</source>
+        <translation>%1 It could not be renamed to “%2”: %3; it was left where it is.</translation>
+    </message>
+    <message>
+        <source>%1 Файл переименован в «%2».</source>
+        <translation>%1 The file was renamed to “%2”.</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать %1 «%2»: это не обычный файл.</source>
+        <translation>Could not read %1 “%2”: it is not a regular file.</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать %1 «%2»: он больше %3 МиБ.</source>
+        <translation>Could not read %1 “%2”: it is larger than %3 MiB.</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать %1 «%2»: %3.</source>
+        <translation>Could not read %1 “%2”: %3.</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать %1 «%2».</source>
+        <translation>Could not read %1 “%2”.</translation>
+    </message>
+    <message>
+        <source>Не хватило памяти, чтобы прочитать %1 «%2».</source>
+        <translation>Not enough memory to read %1 “%2”.</translation>
+    </message>
+    <message>
+        <source>он стал бы больше %1 МиБ</source>
+        <translation>it would grow larger than %1 MiB</translation>
+    </message>
+    <message>
+        <source>его строка %1 стала бы длиннее %2 байт</source>
+        <translation>its line %1 would grow longer than %2 bytes</translation>
+    </message>
+    <message>
+        <source>Не удалось записать %1 «%2»: %3.</source>
+        <translation>Could not write %1 “%2”: %3.</translation>
+    </message>
+    <message>
+        <source>%1 Чтобы не потерять его содержимое, %2 в него не записаны.</source>
+        <translation>%1 So as not to lose what it holds, it was not written to: %2 not saved.</translation>
+    </message>
+    <message>
+        <source>Не хватило памяти, чтобы записать %1 «%2».</source>
+        <translation>Not enough memory to write %1 “%2”.</translation>
+    </message>
+    <message>
+        <source>%1 «%2», строка %3: </source>
+        <translation>%1 “%2”, line %3: </translation>
+    </message>
+    <message>
+        <source>в ней больше %1 байт.</source>
+        <translation>it is longer than %1 bytes.</translation>
+    </message>
+    <message>
+        <source>файл настроек</source>
+        <translation>the settings file</translation>
+    </message>
+    <message>
+        <source>Файл настроек</source>
+        <translation>The settings file</translation>
+    </message>
+    <message>
+        <source>настройки</source>
+        <translation>the settings</translation>
+    </message>
+    <message>
+        <source>файл настроек шрифта</source>
+        <translation>the font settings file</translation>
+    </message>
+    <message>
+        <source>Файл настроек шрифта</source>
+        <translation>The font settings file</translation>
+    </message>
+    <message>
+        <source>настройки шрифта</source>
+        <translation>the font settings</translation>
+    </message>
+    <message>
+        <source>файл дополнительных настроек</source>
+        <translation>the extra settings file</translation>
+    </message>
+    <message>
+        <source>Файл дополнительных настроек</source>
+        <translation>The extra settings file</translation>
+    </message>
+    <message>
+        <source>дополнительные настройки</source>
+        <translation>the extra settings</translation>
+    </message>
+    <message>
+        <source>нет прав на запись</source>
+        <translation>no permission to write</translation>
+    </message>
+    <message>
+        <source>нет прав на чтение</source>
+        <translation>no permission to read</translation>
+    </message>
+    <message>
+        <source>нет папки, в которой он должен лежать</source>
+        <translation>the folder it should be in does not exist</translation>
+    </message>
+    <message>
+        <source>в пути к нему стоит файл вместо папки</source>
+        <translation>a file stands in its path instead of a folder</translation>
+    </message>
+    <message>
+        <source>на диске нет места</source>
+        <translation>the disk is full</translation>
+    </message>
+    <message>
+        <source>файл превысил допустимый размер</source>
+        <translation>the file grew past the size allowed</translation>
+    </message>
+    <message>
+        <source>диск доступен только для чтения</source>
+        <translation>the disk is read-only</translation>
+    </message>
+    <message>
+        <source>ошибка ввода-вывода</source>
+        <translation>an input/output error</translation>
+    </message>
+    <message>
+        <source>слишком длинное имя</source>
+        <translation>the name is too long</translation>
+    </message>
+    <message>
+        <source>открыто слишком много файлов</source>
+        <translation>too many files are open</translation>
+    </message>
+    <message>
+        <source>системная ошибка %1</source>
+        <translation>system error %1</translation>
+    </message>
+</context>
 </TS>

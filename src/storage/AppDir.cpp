@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "storage/AppDir.h"
 
+#include "Message.h"
+
 #include "kvarnis/InstallLayout.h"
 
 #include <QByteArray>
@@ -124,7 +126,8 @@ std::filesystem::path ensureSaveFolder(const std::filesystem::path& dir) {
     if (!std::filesystem::is_directory(folder, ec)) {
         std::filesystem::create_directory(folder, ec);
         if (ec || !std::filesystem::is_directory(folder, ec)) {
-            throw SettingsError("Невозможно создать папку сохранения. Глюкс.");
+            throw SettingsError(message(
+                QT_TRANSLATE_NOOP("storage", "Невозможно создать папку сохранения. Глюкс.")));
         }
     }
     return folder;

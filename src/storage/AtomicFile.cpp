@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "AtomicFile.h"
 
+#include "Message.h"
+
 #include "ShownText.h"
 
 #include <cerrno>
@@ -169,8 +171,10 @@ void writeFileAtomically(const std::filesystem::path& file, std::string_view byt
     struct stat existing {};
     const bool exists = ::stat(target.c_str(), &existing) == 0;
     if (exists && !S_ISREG(existing.st_mode)) {
-        throw WriteError(S_ISDIR(existing.st_mode) ? "на его месте папка"
-                                                   : "на его месте не обычный файл");
+        throw WriteError(
+            S_ISDIR(existing.st_mode)
+                ? message(QT_TRANSLATE_NOOP("storage", "на его месте папка"))
+                : message(QT_TRANSLATE_NOOP("storage", "на его месте не обычный файл")));
     }
     const mode_t oldMode = existing.st_mode & 07777;
     NewFile created(target.parent_path(), exists ? oldMode & 0777 : 0666, kind);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "storage/ConfFile.h"
 
+#include "Message.h"
 #include "SettingsFile.h"
 #include "SettingsText.h"
 #include "ShownText.h"
@@ -21,7 +22,8 @@ constexpr int kHighestAiLevel = 2;
 // Lines are counted from 1 in messages, as a text editor shows them.
 std::string lineFault(const std::filesystem::path& file, ConfLine which, std::string_view text) {
     return lineMessageStart(kConfFileKind, file, static_cast<std::size_t>(which) + 1) +
-           quotedText(text) + " не является целым числом.";
+           message(QT_TRANSLATE_NOOP("storage", "%1 не является целым числом."),
+                   {quotedText(text)});
 }
 
 // A non-empty line as a 32-bit number; throws the conversion fault otherwise.
@@ -118,9 +120,10 @@ BoardSizeSetting boardSizeSetting(const SettingsList& list, const std::filesyste
     const auto value = parseWholeNumberSaturated(text);
     if (value && *value > kMaxBoardSide) {
         setting.side = kDefaultBoardSide;
-        setting.fault = lineMessageStart(kConfFileKind, confFile, 1) + "размер поля " +
-                        quotedText(text) + " больше " + std::to_string(kMaxBoardSide) +
-                        "; поле будет 15x15.";
+        setting.fault =
+            lineMessageStart(kConfFileKind, confFile, 1) +
+            message(QT_TRANSLATE_NOOP("storage", "размер поля %1 больше %2; поле будет 15x15."),
+                    {quotedText(text), std::to_string(kMaxBoardSide)});
         return setting;
     }
     setting.sizeLabel = text + "x" + text;

@@ -2,6 +2,7 @@
 #include "storage/FontFile.h"
 
 #include "IniText.h"
+#include "Message.h"
 #include "SettingsFile.h"
 #include "SettingsText.h"
 #include "ShownText.h"
@@ -69,20 +70,23 @@ FontSettings readFontFile(const std::filesystem::path& file) {
 }
 
 int fontSizePoints(const FontSettings& settings, const std::filesystem::path& file) {
-    const std::string start =
-        settings.fontSizeLine > 0
-            ? lineMessageStart(kFontFileKind, file, settings.fontSizeLine)
-            : std::string(kFontFileKind.capitalised) + " «" + shownPath(file) + "»: ";
+    const std::string start = settings.fontSizeLine > 0
+                                  ? lineMessageStart(kFontFileKind, file, settings.fontSizeLine)
+                                  : message(QT_TRANSLATE_NOOP("storage", "%1 «%2»: "),
+                                            {message(kFontFileKind.capitalised), shownPath(file)});
     // Saturated, so that a huge number is out of range rather than no number.
     const auto value = parseWholeNumberSaturated(settings.fontSize);
     if (!value) {
-        throw SettingsError(start + "размер шрифта " + quotedText(settings.fontSize) +
-                            " не является целым числом.");
+        throw SettingsError(
+            start +
+            message(QT_TRANSLATE_NOOP("storage", "размер шрифта %1 не является целым числом."),
+                    {quotedText(settings.fontSize)}));
     }
     if (*value < kSmallestFontSize || *value > kLargestFontSize) {
-        throw SettingsError(start + "размер шрифта " + quotedText(settings.fontSize) +
-                            " вне пределов " + std::to_string(kSmallestFontSize) + "–" +
-                            std::to_string(kLargestFontSize) + ".");
+        throw SettingsError(
+            start + message(QT_TRANSLATE_NOOP("storage", "размер шрифта %1 вне пределов %2–%3."),
+                            {quotedText(settings.fontSize), std::to_string(kSmallestFontSize),
+                             std::to_string(kLargestFontSize)}));
     }
     return static_cast<int>(*value);
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "storage/GameFile.h"
 
+#include "Message.h"
+
 #include "AtomicFile.h"
 #include "InputFile.h"
 #include "ShownText.h"
@@ -32,8 +34,9 @@ bool isVisible(int ch) {
     return ch != kEnd && static_cast<unsigned char>(ch) > ' ' && ch != 0x7F;
 }
 
+// The largest game file, in MiB.
 std::string aboveTheCap() {
-    return "больше " + std::to_string(kMaxGameFileBytes / (1024 * 1024)) + " МиБ";
+    return std::to_string(kMaxGameFileBytes / (1024 * 1024));
 }
 
 // The file byte by byte, counting lines from 1 and refusing a line longer than
@@ -47,7 +50,8 @@ class LineCursor {
     int take() {
         const int ch = buffer_.sbumpc();
         if (ch != kEnd && ++taken_ > kMaxGameFileBytes) {
-            throw TextFault("он " + aboveTheCap());
+            throw TextFault(
+                message(QT_TRANSLATE_NOOP("storage", "он больше %1 МиБ"), {aboveTheCap()}));
         }
         if (ch == '\n') {
             ++line_;
@@ -55,8 +59,8 @@ class LineCursor {
         } else if (ch != kEnd && ++length_ > kMaxLineBytes) {
             // Only the CR of a CR LF may go past the limit: it is the line end.
             if (length_ > kMaxLineBytes + 1 || ch != '\r' || peek() != '\n') {
-                throw TextFault("в строке " + std::to_string(line_) + " больше " +
-                                std::to_string(kMaxLineBytes) + " байт");
+                throw TextFault(message(QT_TRANSLATE_NOOP("storage", "в строке %1 больше %2 байт"),
+                                        {std::to_string(line_), std::to_string(kMaxLineBytes)}));
             }
         }
         return ch;
@@ -74,13 +78,18 @@ class LineCursor {
 struct CountName {
     const char* name;
 };
-constexpr CountName kColumns{"число столбцов"};
-constexpr CountName kRows{"число строк"};
+constexpr CountName kColumns{QT_TRANSLATE_NOOP("storage", "число столбцов")};
+constexpr CountName kRows{QT_TRANSLATE_NOOP("storage", "число строк")};
 
+// "в строке 2 число строк «x» " followed by the fault.
 std::string countFault(long long line, CountName count, std::string_view shown,
-                       std::string_view fault) {
-    return "в строке " + std::to_string(line) + " " + count.name + " " + quotedText(shown) + " " +
-           std::string(fault);
+                       const std::string& fault) {
+    return message(QT_TRANSLATE_NOOP("storage", "в строке %1 %2 %3 %4"),
+                   {std::to_string(line), message(count.name), quotedText(shown), fault});
+}
+
+std::string notWhole() {
+    return message(QT_TRANSLATE_NOOP("storage", "не является целым числом"));
 }
 
 // A count as a reader of numbers takes it: blanks and line ends are skipped,
@@ -102,8 +111,7 @@ int readCount(LineCursor& cursor, CountName count) {
     if (token.empty()) {
         // A control character where the number should start: show it.
         const char shown = static_cast<char>(cursor.peek());
-        throw TextFault(
-            countFault(line, count, std::string_view(&shown, 1), "не является целым числом"));
+        throw TextFault(countFault(line, count, std::string_view(&shown, 1), notWhole()));
     }
 
     std::size_t pos = 0;
@@ -113,18 +121,20 @@ int readCount(LineCursor& cursor, CountName count) {
         ++pos;
     }
     if (pos == token.size()) {
-        throw TextFault(countFault(line, count, token, "не является целым числом"));
+        throw TextFault(countFault(line, count, token, notWhole()));
     }
     long long value = 0;
     for (; pos < token.size(); ++pos) {
         const char digit = token[pos];
         if (digit < '0' || digit > '9') {
-            throw TextFault(countFault(line, count, token, "не является целым числом"));
+            throw TextFault(countFault(line, count, token, notWhole()));
         }
         value = std::min<long long>(value * 10 + (digit - '0'), 1'000'000'000LL);
     }
     if (!negative && value > kMaxBoardSide) {
-        throw TextFault(countFault(line, count, token, "больше " + std::to_string(kMaxBoardSide)));
+        throw TextFault(countFault(
+            line, count, token,
+            message(QT_TRANSLATE_NOOP("storage", "больше %1"), {std::to_string(kMaxBoardSide)})));
     }
     while (cursor.peek() != kEnd && cursor.take() != '\n') {
     }
@@ -159,15 +169,16 @@ Board readBoard(std::streambuf& buffer) {
 }
 
 std::string readFault(const ReadError& error) {
-    return error.systemError() != 0 ? systemReason(error.systemError(), false) : "ошибка чтения";
+    return error.systemError() != 0 ? systemReason(error.systemError(), false)
+                                    : message(QT_TRANSLATE_NOOP("storage", "ошибка чтения"));
 }
 
 std::string openFault(const ReadError& error) {
     switch (error.fault()) {
     case ReadFault::Missing:
-        return "такого файла нет";
+        return message(QT_TRANSLATE_NOOP("storage", "такого файла нет"));
     case ReadFault::NotRegularFile:
-        return "это не обычный файл";
+        return message(QT_TRANSLATE_NOOP("storage", "это не обычный файл"));
     default:
         return readFault(error);
     }
@@ -179,11 +190,13 @@ Board readGameFile(std::istream& in) {
     try {
         return readBoard(*in.rdbuf());
     } catch (const TextFault& fault) {
-        throw GameFileError(std::string("Файл игры не прочитан: ") + fault.what() + ".");
+        throw GameFileError(
+            message(QT_TRANSLATE_NOOP("storage", "Файл игры не прочитан: %1."), {fault.what()}));
     } catch (const std::bad_alloc&) {
         throw;
     } catch (const std::exception&) {
-        throw GameFileError("Файл игры не прочитан: ошибка чтения.");
+        throw GameFileError(message(QT_TRANSLATE_NOOP("storage", "Файл игры не прочитан: %1."),
+                                    {message(QT_TRANSLATE_NOOP("storage", "ошибка чтения"))}));
     }
 }
 
@@ -192,7 +205,9 @@ Board readGameFile(const std::filesystem::path& file) {
     try {
         InputFile input(file);
         if (input.size() > kMaxGameFileBytes) {
-            throw TextFault("он " + aboveTheCap()); // before a byte of it is read
+            // Before a byte of it is read.
+            throw TextFault(
+                message(QT_TRANSLATE_NOOP("storage", "он больше %1 МиБ"), {aboveTheCap()}));
         }
         InputFileBuffer buffer(input);
         try {
@@ -201,12 +216,16 @@ Board readGameFile(const std::filesystem::path& file) {
             throw TextFault(readFault(error));
         }
     } catch (const ReadError& error) {
-        throw GameFileError("Не удалось открыть файл игры «" + shown + "»: " + openFault(error) +
-                            ".");
+        throw GameFileError(
+            message(QT_TRANSLATE_NOOP("storage", "Не удалось открыть файл игры «%1»: %2."),
+                    {shown, openFault(error)}));
     } catch (const TextFault& fault) {
-        throw GameFileError("Файл игры «" + shown + "» не прочитан: " + fault.what() + ".");
+        throw GameFileError(message(QT_TRANSLATE_NOOP("storage", "Файл игры «%1» не прочитан: %2."),
+                                    {shown, fault.what()}));
     } catch (const std::bad_alloc&) {
-        throw GameFileError("Не хватило памяти, чтобы прочитать файл игры «" + shown + "».");
+        throw GameFileError(message(
+            QT_TRANSLATE_NOOP("storage", "Не хватило памяти, чтобы прочитать файл игры «%1»."),
+            {shown}));
     }
 }
 
@@ -226,14 +245,18 @@ void writeGameFile(const Board& board, const std::filesystem::path& file) {
         writeGameFile(board, text);
         if (text.view().size() > kMaxGameFileBytes) {
             // The reader would refuse it.
-            throw WriteError("он был бы " + aboveTheCap());
+            throw WriteError(
+                message(QT_TRANSLATE_NOOP("storage", "он был бы больше %1 МиБ"), {aboveTheCap()}));
         }
         writeFileAtomically(file, text.view());
     } catch (const WriteError& error) {
-        throw GameFileError("Не удалось сохранить игру в файл «" + shown + "»: " + error.what() +
-                            ".");
+        throw GameFileError(
+            message(QT_TRANSLATE_NOOP("storage", "Не удалось сохранить игру в файл «%1»: %2."),
+                    {shown, error.what()}));
     } catch (const std::bad_alloc&) {
-        throw GameFileError("Не хватило памяти, чтобы сохранить игру в файл «" + shown + "».");
+        throw GameFileError(message(
+            QT_TRANSLATE_NOOP("storage", "Не хватило памяти, чтобы сохранить игру в файл «%1»."),
+            {shown}));
     }
 }
 

@@ -2,6 +2,7 @@
 #include "storage/MatchFile.h"
 
 #include "AtomicFile.h"
+#include "Message.h"
 #include "SettingsFile.h"
 #include "ShownText.h"
 #include "scan/Board.h"
@@ -22,8 +23,10 @@ constexpr std::string_view kHeaderName = "kvarnis-match ";
 constexpr std::string_view kVersion = "2";
 // A board of 1000 by 1000 with long foreign texts stays far below the limit.
 // Lines end at LF alone (a cell text may hold a CR); Lines checks them.
-constexpr SettingsFileKind kMatchFileKind{"файл прерванной игры", "Файл прерванной игры",
-                                          "прерванная игра", std::size_t{256} * 1024 * 1024, false};
+constexpr SettingsFileKind kMatchFileKind{QT_TRANSLATE_NOOP("storage", "файл прерванной игры"),
+                                          QT_TRANSLATE_NOOP("storage", "Файл прерванной игры"),
+                                          QT_TRANSLATE_NOOP("storage", "прерванная игра"),
+                                          std::size_t{256} * 1024 * 1024, false};
 
 void line(std::string& out, std::string_view text) {
     out.append(text);
@@ -69,7 +72,7 @@ class Lines {
 
     std::string_view next() {
         if (pos_ >= bytes_.size()) {
-            fail("файл кончился раньше времени");
+            fail(message(QT_TRANSLATE_NOOP("storage", "файл кончился раньше времени")));
         }
         ++number_;
         const std::size_t end = std::min(bytes_.find('\n', pos_), bytes_.size());
@@ -88,7 +91,8 @@ class Lines {
     std::vector<std::string_view> named(std::string_view name, std::size_t count) {
         std::vector<std::string_view> words = split(next());
         if (words.empty() || words.front() != name || words.size() != count + 1) {
-            fail("ожидалась строка «" + std::string(name) + "»");
+            fail(message(QT_TRANSLATE_NOOP("storage", "ожидалась строка «%1»"),
+                         {std::string(name)}));
         }
         words.erase(words.begin());
         return words;
@@ -116,8 +120,8 @@ class Lines {
         const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
         if (error != std::errc() || end != word.data() + word.size() || value < lowest ||
             value > highest) {
-            fail("«" + shownText(word) + "» — не число от " + std::to_string(lowest) + " до " +
-                 std::to_string(highest));
+            fail(message(QT_TRANSLATE_NOOP("storage", "«%1» — не число от %2 до %3"),
+                         {shownText(word), std::to_string(lowest), std::to_string(highest)}));
         }
         return value;
     }
@@ -141,7 +145,8 @@ WeightGrid readWeights(Lines& lines, std::string_view name, BoardSize size) {
     for (int r = 0; r < size.rows; ++r) {
         const auto words = Lines::split(lines.next());
         if (words.size() != static_cast<std::size_t>(size.cols)) {
-            lines.fail("ожидалось " + std::to_string(size.cols) + " весов");
+            lines.fail(message(QT_TRANSLATE_NOOP("storage", "ожидалось %1 весов"),
+                               {std::to_string(size.cols)}));
         }
         for (int c = 0; c < size.cols; ++c) {
             if (words[static_cast<std::size_t>(c)] == "-") {
@@ -158,14 +163,14 @@ WeightGrid readWeights(Lines& lines, std::string_view name, BoardSize size) {
 std::vector<Cell> readCellLines(Lines& lines, std::string_view count, std::size_t most) {
     const int n = lines.number(count, 0, kMaxNumber);
     if (static_cast<std::size_t>(n) > most) {
-        lines.fail("слишком много клеток");
+        lines.fail(message(QT_TRANSLATE_NOOP("storage", "слишком много клеток")));
     }
     std::vector<Cell> cells;
     cells.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
         const auto words = Lines::split(lines.next());
         if (words.size() != 2) {
-            lines.fail("ожидались столбец и строка клетки");
+            lines.fail(message(QT_TRANSLATE_NOOP("storage", "ожидались столбец и строка клетки")));
         }
         cells.push_back({lines.number(words[0], 0, kMaxBoardSide - 1),
                          lines.number(words[1], 0, kMaxBoardSide - 1)});
@@ -252,7 +257,7 @@ MatchState readState(Lines& lines) {
         state.lastChoice = ThreatNotes{lines.onOff(choice[1]), lines.onOff(choice[2]),
                                        lines.onOff(choice[3]), lines.onOff(choice[4])};
     } else {
-        lines.fail("ожидалась строка «choice»");
+        lines.fail(message(QT_TRANSLATE_NOOP("storage", "ожидалась строка «%1»"), {"choice"}));
     }
     const auto scores = lines.named("scores", 3);
     state.scores = {lines.number(scores[0], 0, kMaxNumber), lines.number(scores[1], 0, kMaxNumber),
@@ -266,7 +271,8 @@ MatchState readState(Lines& lines) {
         const std::string_view row = lines.next();
         if (row.size() != static_cast<std::size_t>(size.cols) ||
             row.find_first_not_of("01") != std::string_view::npos) {
-            lines.fail("ожидалось " + std::to_string(size.cols) + " знаков «0» или «1»");
+            lines.fail(message(QT_TRANSLATE_NOOP("storage", "ожидалось %1 знаков «0» или «1»"),
+                               {std::to_string(size.cols)}));
         }
         for (int c = 0; c < size.cols; ++c) {
             state.occupied.set({c, r}, row[static_cast<std::size_t>(c)] == '1');
@@ -304,7 +310,8 @@ void writeIdentity(std::string& out, const KeptMatch& kept) {
 void readIdentity(Lines& lines, const std::vector<std::string_view>& words, KeptMatch& kept) {
     const auto id = words.size() == 3 ? MatchId::fromText(words[1]) : std::nullopt;
     if (!id) {
-        lines.fail("ожидались 16 шестнадцатеричных цифр и «0» или «1»");
+        lines.fail(message(
+            QT_TRANSLATE_NOOP("storage", "ожидались 16 шестнадцатеричных цифр и «0» или «1»")));
     }
     kept.id = *id;
     kept.countsInRecord = lines.onOff(words[2]);
@@ -320,7 +327,7 @@ void writeView(std::string& out, const MatchView& view) {
 
 MatchView readView(Lines& lines, const std::vector<std::string_view>& words, BoardSize size) {
     if (words.size() != 4 || words[0] != "shown") {
-        lines.fail("ожидалась строка «shown»");
+        lines.fail(message(QT_TRANSLATE_NOOP("storage", "ожидалась строка «%1»"), {"shown"}));
     }
     MatchView view;
     view.panel = lines.onOff(words[1]);
@@ -356,7 +363,8 @@ void writeHistory(std::string& out, const KeptMatch& kept) {
 
 void readHistory(Lines& lines, const std::vector<std::string_view>& words, KeptMatch& kept) {
     if (words.size() != 3) {
-        lines.fail("ожидались число ходов и число сыгранных");
+        lines.fail(
+            message(QT_TRANSLATE_NOOP("storage", "ожидались число ходов и число сыгранных")));
     }
     MatchHistory h;
     const auto turns = static_cast<std::size_t>(lines.number(words[1], 0, kMaxKeptTurns));
@@ -404,7 +412,8 @@ void readTrailingParts(Lines& lines, KeptMatch& kept) {
                                              return part.name == words.front();
                                          });
         if (known == nullptr || known == std::end(kTrailingParts)) {
-            lines.fail("после последней клетки ещё что-то есть");
+            lines.fail(
+                message(QT_TRANSLATE_NOOP("storage", "после последней клетки ещё что-то есть")));
         }
         known->read(lines, words, kept);
         next = static_cast<std::size_t>(known - std::begin(kTrailingParts)) + 1;
@@ -434,7 +443,7 @@ KeptMatch parseMatchText(std::string_view bytes, const std::filesystem::path& fi
     const std::string_view version =
         header.starts_with(kHeaderName) ? header.substr(kHeaderName.size()) : "";
     if (version != "1" && version != "2") {
-        lines.fail("это не файл прерванной игры");
+        lines.fail(message(QT_TRANSLATE_NOOP("storage", "это не файл прерванной игры")));
     }
     KeptMatch kept{readState(lines), MatchId::fresh()};
     // Without its identity (an older version's file), a match that had ended
@@ -442,7 +451,8 @@ KeptMatch parseMatchText(std::string_view bytes, const std::filesystem::path& fi
     kept.countsInRecord = !kept.state.boardFull;
     if (version == "1") {
         if (!lines.rest().empty()) {
-            lines.fail("после последней клетки ещё что-то есть");
+            lines.fail(
+                message(QT_TRANSLATE_NOOP("storage", "после последней клетки ещё что-то есть")));
         }
     } else {
         readTrailingParts(lines, kept);
@@ -467,27 +477,33 @@ MatchFileAtStart loadMatchFile(const std::filesystem::path& file) {
 }
 
 void writeMatchFile(const KeptMatch& kept, const std::filesystem::path& file) {
-    const std::string start =
-        "Не удалось сохранить прерванную игру в файл «" + shownPath(file) + "»: ";
+    const auto failed = [&file](const std::string& why) {
+        return SettingsError(message(
+            QT_TRANSLATE_NOOP("storage", "Не удалось сохранить прерванную игру в файл «%1»: %2"),
+            {shownPath(file), why}));
+    };
     try {
         const std::string text = matchText(kept);
         // Made to be read, but the match may hold more than the file may (the
         // texts of a larger file): the reader itself decides.
         if (const auto refusal = refusalOfText(kMatchFileKind, text)) {
-            throw SettingsError(start + *refusal + ".");
+            throw failed(*refusal + ".");
         }
         try {
             (void)parseMatchText(text, file);
         } catch (const SettingsError& error) {
-            throw SettingsError(start + "программа не смогла бы прочитать его снова. " +
-                                error.what());
+            throw failed(message(
+                QT_TRANSLATE_NOOP("storage", "программа не смогла бы прочитать его снова. %1"),
+                {error.what()}));
         }
         writeFileAtomically(file, text);
     } catch (const WriteError& error) {
-        throw SettingsError(start + error.what() + ".");
+        throw failed(std::string(error.what()) + ".");
     } catch (const std::bad_alloc&) {
-        throw SettingsError("Не хватило памяти, чтобы сохранить прерванную игру в файл «" +
-                            shownPath(file) + "».");
+        throw SettingsError(message(
+            QT_TRANSLATE_NOOP("storage",
+                              "Не хватило памяти, чтобы сохранить прерванную игру в файл «%1»."),
+            {shownPath(file)}));
     }
 }
 
@@ -495,8 +511,9 @@ void removeMatchFile(const std::filesystem::path& file) {
     std::error_code ec;
     std::filesystem::remove(file, ec);
     if (ec) {
-        throw SettingsError("Не удалось удалить файл прерванной игры «" + shownPath(file) +
-                            "»: " + systemReason(ec.value(), true) + ".");
+        throw SettingsError(message(
+            QT_TRANSLATE_NOOP("storage", "Не удалось удалить файл прерванной игры «%1»: %2."),
+            {shownPath(file), systemReason(ec.value(), true)}));
     }
 }
 

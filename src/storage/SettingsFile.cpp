@@ -4,6 +4,7 @@
 #include "AtomicFile.h"
 #include "FileBytes.h"
 #include "InputFile.h"
+#include "Message.h"
 #include "SettingsText.h"
 #include "ShownText.h"
 #include "storage/Limits.h"
@@ -18,20 +19,27 @@ namespace {
 
 std::string refusal(const SettingsFileKind& kind, const std::filesystem::path& file,
                     const ReadError& error) {
-    const std::string start =
-        "Не удалось прочитать " + std::string(kind.name) + " «" + shownPath(file) + "»";
+    const std::string name = message(kind.name);
+    const std::string shown = shownPath(file);
     switch (error.fault()) {
     case ReadFault::NotRegularFile:
-        return start + ": это не обычный файл.";
+        return message(
+            QT_TRANSLATE_NOOP("storage", "Не удалось прочитать %1 «%2»: это не обычный файл."),
+            {name, shown});
     case ReadFault::TooLarge:
-        return start + ": он больше " + std::to_string(kind.limit / (1024 * 1024)) + " МиБ.";
+        return message(
+            QT_TRANSLATE_NOOP("storage", "Не удалось прочитать %1 «%2»: он больше %3 МиБ."),
+            {name, shown, std::to_string(kind.limit / (1024 * 1024))});
     case ReadFault::Missing:
     case ReadFault::CannotOpen:
     case ReadFault::ReadFailed:
         break;
     }
-    return error.systemError() != 0 ? start + ": " + systemReason(error.systemError(), false) + "."
-                                    : start + ".";
+    return error.systemError() != 0
+               ? message(QT_TRANSLATE_NOOP("storage", "Не удалось прочитать %1 «%2»: %3."),
+                         {name, shown, systemReason(error.systemError(), false)})
+               : message(QT_TRANSLATE_NOOP("storage", "Не удалось прочитать %1 «%2»."),
+                         {name, shown});
 }
 
 } // namespace
@@ -48,8 +56,9 @@ std::optional<std::string> readSettingsFile(const std::filesystem::path& file,
         throw SettingsError(refusal(kind, file, error));
     } catch (const std::bad_alloc&) {
         // Not the file's fault, and not to be reported as if it were.
-        throw SettingsError("Не хватило памяти, чтобы прочитать " + std::string(kind.name) + " «" +
-                            shownPath(file) + "».");
+        throw SettingsError(
+            message(QT_TRANSLATE_NOOP("storage", "Не хватило памяти, чтобы прочитать %1 «%2»."),
+                    {message(kind.name), shownPath(file)}));
     }
     if (const auto line = kind.linesChecked ? firstOverlongLine(bytes) : std::nullopt) {
         throw SettingsError(overlongLineMessage(kind, file, *line));
@@ -59,26 +68,30 @@ std::optional<std::string> readSettingsFile(const std::filesystem::path& file,
 
 std::optional<std::string> refusalOfText(const SettingsFileKind& kind, std::string_view bytes) {
     if (bytes.size() > kind.limit) {
-        return "он стал бы больше " + std::to_string(kind.limit / (1024 * 1024)) + " МиБ";
+        return message(QT_TRANSLATE_NOOP("storage", "он стал бы больше %1 МиБ"),
+                       {std::to_string(kind.limit / (1024 * 1024))});
     }
     if (const auto line = kind.linesChecked ? firstOverlongLine(bytes) : std::nullopt) {
-        return "его строка " + std::to_string(*line) + " стала бы длиннее " +
-               std::to_string(kMaxLineBytes) + " байт";
+        return message(QT_TRANSLATE_NOOP("storage", "его строка %1 стала бы длиннее %2 байт"),
+                       {std::to_string(*line), std::to_string(kMaxLineBytes)});
     }
     return std::nullopt;
 }
 
 void writeSettingsFile(const std::filesystem::path& file, const SettingsFileKind& kind,
                        std::string_view bytes) {
-    const std::string start =
-        "Не удалось записать " + std::string(kind.name) + " «" + shownPath(file) + "»: ";
+    const auto failed = [&](const std::string& why) {
+        return SettingsError(
+            message(QT_TRANSLATE_NOOP("storage", "Не удалось записать %1 «%2»: %3."),
+                    {message(kind.name), shownPath(file), why}));
+    };
     if (const auto refusal = refusalOfText(kind, bytes)) {
-        throw SettingsError(start + *refusal + ".");
+        throw failed(*refusal);
     }
     try {
         writeFileAtomically(file, bytes);
     } catch (const WriteError& error) {
-        throw SettingsError(start + error.what() + ".");
+        throw failed(error.what());
     }
 }
 
@@ -91,14 +104,17 @@ void updateSettingsFile(const std::filesystem::path& file, const SettingsFileKin
         }
     } catch (const SettingsError& error) {
         // Writing over it would lose whatever else it holds.
-        throw SettingsError(std::string(error.what()) + " Чтобы не потерять его содержимое, " +
-                            std::string(kind.contents) + " в него не записаны.");
+        throw SettingsError(
+            message(QT_TRANSLATE_NOOP(
+                        "storage", "%1 Чтобы не потерять его содержимое, %2 в него не записаны."),
+                    {error.what(), message(kind.contents)}));
     }
     try {
         writeSettingsFile(file, kind, update(existing));
     } catch (const std::bad_alloc&) {
-        throw SettingsError("Не хватило памяти, чтобы записать " + std::string(kind.name) + " «" +
-                            shownPath(file) + "».");
+        throw SettingsError(
+            message(QT_TRANSLATE_NOOP("storage", "Не хватило памяти, чтобы записать %1 «%2»."),
+                    {message(kind.name), shownPath(file)}));
     }
 }
 
@@ -122,14 +138,15 @@ std::optional<std::size_t> firstOverlongLine(std::string_view bytes) {
 
 std::string lineMessageStart(const SettingsFileKind& kind, const std::filesystem::path& file,
                              std::size_t line) {
-    return std::string(kind.capitalised) + " «" + shownPath(file) + "», строка " +
-           std::to_string(line) + ": ";
+    return message(QT_TRANSLATE_NOOP("storage", "%1 «%2», строка %3: "),
+                   {message(kind.capitalised), shownPath(file), std::to_string(line)});
 }
 
 std::string overlongLineMessage(const SettingsFileKind& kind, const std::filesystem::path& file,
                                 std::size_t line) {
-    return lineMessageStart(kind, file, line) + "в ней больше " + std::to_string(kMaxLineBytes) +
-           " байт.";
+    return lineMessageStart(kind, file, line) +
+           message(QT_TRANSLATE_NOOP("storage", "в ней больше %1 байт."),
+                   {std::to_string(kMaxLineBytes)});
 }
 
 } // namespace kvarnis::storage

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "Message.h"
 #include "storage/Limits.h"
 
 #include <cstddef>
@@ -16,19 +17,26 @@ namespace kvarnis::storage {
 // sentence, and what it holds (for "… в него не записаны"); how large it may
 // be (a whole number of MiB); whether the reader checks its line lengths (a
 // format that ends lines its own way checks them as it parses).
+// The names are source texts of messages (see Message.h).
 struct SettingsFileKind {
-    std::string_view name;
-    std::string_view capitalised;
-    std::string_view contents;
+    const char* name;
+    const char* capitalised;
+    const char* contents;
     std::size_t limit = kMaxSettingsFileBytes;
     bool linesChecked = true;
 };
 
-inline constexpr SettingsFileKind kConfFileKind{"файл настроек", "Файл настроек", "настройки"};
-inline constexpr SettingsFileKind kFontFileKind{"файл настроек шрифта", "Файл настроек шрифта",
-                                                "настройки шрифта"};
+inline constexpr SettingsFileKind kConfFileKind{QT_TRANSLATE_NOOP("storage", "файл настроек"),
+                                                QT_TRANSLATE_NOOP("storage", "Файл настроек"),
+                                                QT_TRANSLATE_NOOP("storage", "настройки")};
+inline constexpr SettingsFileKind kFontFileKind{
+    QT_TRANSLATE_NOOP("storage", "файл настроек шрифта"),
+    QT_TRANSLATE_NOOP("storage", "Файл настроек шрифта"),
+    QT_TRANSLATE_NOOP("storage", "настройки шрифта")};
 inline constexpr SettingsFileKind kExtraFileKind{
-    "файл дополнительных настроек", "Файл дополнительных настроек", "дополнительные настройки"};
+    QT_TRANSLATE_NOOP("storage", "файл дополнительных настроек"),
+    QT_TRANSLATE_NOOP("storage", "Файл дополнительных настроек"),
+    QT_TRANSLATE_NOOP("storage", "дополнительные настройки")};
 
 // The bytes of a file the program keeps beside its settings; nothing when
 // there is no such file. Throws SettingsError naming the file when it is not a

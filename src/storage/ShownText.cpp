@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ShownText.h"
 
+#include "Message.h"
+
 #include "SettingsText.h"
 
 #include <cerrno>
@@ -65,31 +67,35 @@ std::string systemReason(int error, bool writing) {
     switch (error) {
     case EACCES:
     case EPERM:
-        return writing ? "нет прав на запись" : "нет прав на чтение";
+        return writing ? message(QT_TRANSLATE_NOOP("storage", "нет прав на запись"))
+                       : message(QT_TRANSLATE_NOOP("storage", "нет прав на чтение"));
     case ENOENT:
-        return writing ? "нет папки, в которой он должен лежать" : "такого файла нет";
+        return writing
+                   ? message(QT_TRANSLATE_NOOP("storage", "нет папки, в которой он должен лежать"))
+                   : message(QT_TRANSLATE_NOOP("storage", "такого файла нет"));
     case ENOTDIR:
-        return "в пути к нему стоит файл вместо папки";
+        return message(QT_TRANSLATE_NOOP("storage", "в пути к нему стоит файл вместо папки"));
     case EISDIR:
     case ENOTEMPTY: // a rename onto a folder
     case EEXIST:
-        return "на его месте папка";
+        return message(QT_TRANSLATE_NOOP("storage", "на его месте папка"));
     case ENOSPC:
     case EDQUOT:
-        return "на диске нет места";
+        return message(QT_TRANSLATE_NOOP("storage", "на диске нет места"));
     case EFBIG:
-        return "файл превысил допустимый размер";
+        return message(QT_TRANSLATE_NOOP("storage", "файл превысил допустимый размер"));
     case EROFS:
-        return "диск доступен только для чтения";
+        return message(QT_TRANSLATE_NOOP("storage", "диск доступен только для чтения"));
     case EIO:
-        return "ошибка ввода-вывода";
+        return message(QT_TRANSLATE_NOOP("storage", "ошибка ввода-вывода"));
     case ENAMETOOLONG:
-        return "слишком длинное имя";
+        return message(QT_TRANSLATE_NOOP("storage", "слишком длинное имя"));
     case EMFILE:
     case ENFILE:
-        return "открыто слишком много файлов";
+        return message(QT_TRANSLATE_NOOP("storage", "открыто слишком много файлов"));
     default:
-        return "системная ошибка " + std::to_string(error);
+        return message(QT_TRANSLATE_NOOP("storage", "системная ошибка %1"),
+                       {std::to_string(error)});
     }
 }
 

@@ -3,6 +3,7 @@
 // one chosen in "Настройки → Язык", kept in extra.ini for the next start.
 #include "ui/common/Language.h"
 #include "../UiTestSupport.h"
+#include "storage/GameFile.h"
 #include "ui/app/KvarnisWindows.h"
 
 #include <QAction>
@@ -89,6 +90,32 @@ class LanguageTest : public QObject {
         KvarnisWindows again;
         QVERIFY(widget<QAction>(again.form, "actionLanguageRussian")->isChecked());
         QCOMPARE(again.settings.language(), LanguageChoice::Russian);
+    }
+
+    // The files' messages speak the program's language too, and Russian
+    // without a translation, as kvarnis-cli prints them.
+    void fileMessagesFollowTheLanguage() {
+        const ProgramFolder folder;
+        const std::filesystem::path missing =
+            folder.file(QStringLiteral("none.dorv")).toStdString();
+        const auto messageOf = [&missing] {
+            try {
+                (void)kvarnis::storage::readGameFile(missing);
+            } catch (const std::exception& error) {
+                return QString::fromUtf8(error.what());
+            }
+            return QString();
+        };
+        const QString shown = QString::fromStdString(missing.string());
+        QCOMPARE(messageOf(),
+                 QStringLiteral("Не удалось открыть файл игры «%1»: такого файла нет.").arg(shown));
+        auto* app = static_cast<KvarnisApplication*>(QCoreApplication::instance());
+        app->useLanguage(QStringLiteral("en"));
+        const QString english = messageOf();
+        app->useLanguage(QStringLiteral("ru"));
+        QCOMPARE(
+            english,
+            QStringLiteral("Could not open the game file “%1”: there is no such file.").arg(shown));
     }
 
     // A file that cannot be read leaves the desktop's language, quietly.
