@@ -283,6 +283,31 @@ class AccessibilityTest : public QObject {
                     .startsWith(QStringLiteral("Кварнис. ver 1.5\nРаспространенная среди")));
     }
 
+    // A reader hears the game's language.
+    void cellsAndTurnInEnglish() {
+        auto* app = static_cast<KvarnisApplication*>(QCoreApplication::instance());
+        app->useLanguage(QStringLiteral("en"));
+        windows = std::make_unique<KvarnisWindows>();
+        windows->session.setRandom(std::make_unique<kvarnis::SeededRandom>(7));
+        editMatch(windows->session, [](kvarnis::MatchState& s) { s.board.setText({0, 0}, "O"); });
+        const QString before = status();
+        windows->session.playCell({7, 2});
+        const QString crossed = cellName({0, 0});
+        const QString played = cellName({7, 2});
+        const QString empty = cellName({14, 14});
+        const QString board = nameOf(accessible(this->board()));
+        const QString told = status();
+        app->useLanguage(QStringLiteral("ru"));
+        QCOMPARE(before, QStringLiteral("Your move."));
+        QCOMPARE(crossed, QStringLiteral("O crossed out, column 1, row 1"));
+        QCOMPARE(played, QStringLiteral("x, column 8, row 3"));
+        QCOMPARE(empty, QStringLiteral("empty, column 15, row 15"));
+        QCOMPARE(board, QStringLiteral("Board"));
+        QVERIFY2(told.startsWith(QStringLiteral("You: column 8, row 3. Computer: column ")) &&
+                     told.endsWith(QStringLiteral(". Score: you 0, computer 0.")),
+                 qPrintable(told));
+    }
+
     // The level reads as its description, and follows the track bar.
     void levelReadsAsItsDescription() {
         auto* slider = widget<QSlider>(windows->options, "TBAI");
