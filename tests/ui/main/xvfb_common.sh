@@ -18,6 +18,9 @@ xvfb_enter() {
             xvfb-run -a -s "-screen 0 $screen" bash "$0" "$@"
     fi
     export QT_QPA_PLATFORM=xcb
+    # The program speaks Russian, as the tests read it, whatever the desktop's
+    # language; a test of another language says so for its own runs.
+    export LANGUAGE=ru
     work="$(mktemp -d)"
     pid=""
     wm=""
