@@ -125,13 +125,13 @@ void MainWindow::followComputerMove() {
 }
 
 QString MainWindow::recordText() const {
-    const AppSettings::Record& record = settings_.record();
+    const kvarnis::storage::Record& record = settings_.record();
     return QStringLiteral("Выиграно матчей: %1\nПроиграно матчей: %2\nНичьих: %3\n"
                           "Лучший счёт (вычеркнутых рядов за матч): %4")
-        .arg(record.won)
-        .arg(record.lost)
-        .arg(record.drawn)
-        .arg(record.best);
+        .arg(record.won.value())
+        .arg(record.lost.value())
+        .arg(record.drawn.value())
+        .arg(record.best.value());
 }
 
 void MainWindow::showStatistics() {

@@ -18,24 +18,9 @@ using kvarnis::CellText;
 
 namespace {
 
-// A board whose every cell but the last is taken, so that one click ends it.
-void almostFull(GameSession& session, int side, int player, int computer) {
-    editMatch(session, [&](kvarnis::MatchState& s) {
-        s.board = kvarnis::Board({side, side});
-        s.defenceWeights = kvarnis::WeightGrid({side, side});
-        s.attackWeights = kvarnis::WeightGrid({side, side});
-        s.occupied = kvarnis::MarkGrid({side, side});
-        for (int r = 0; r < side; ++r) {
-            for (int c = 0; c < side; ++c) {
-                if (c != side - 1 || r != side - 1) {
-                    s.board.setKind({c, r}, (c + r) % 2 == 0 ? CellText::UpperX : CellText::UpperO);
-                }
-            }
-        }
-        s.scores.player = player;
-        s.scores.computer = computer;
-        s.flags.firstMove = false;
-    });
+// Won, lost, drawn and best, as "Статистика" shows them.
+QList<int> counts(const kvarnis::storage::Record& record) {
+    return {record.won.value(), record.lost.value(), record.drawn.value(), record.best.value()};
 }
 
 void wheel(QWidget* target, int delta, Qt::KeyboardModifiers modifiers) {
@@ -101,9 +86,9 @@ class ComfortsTest : public QObject {
         QCOMPARE(widget<QLabel>(w.form, "Label1")->text(),
                  QStringLiteral("Игра закончилась.\nНачать заново?"));
         // The record counts it once; a new match takes the result away.
-        const AppSettings::Record record = w.settings.record();
-        QCOMPARE(record.won + record.lost + record.drawn, 1);
-        QCOMPARE(record.best, player);
+        const QList<int> record = counts(w.settings.record());
+        QCOMPARE(record[0] + record[1] + record[2], 1);
+        QCOMPARE(record[3], player);
         widget<QAction>(w.form, "N1")->trigger();
         QCOMPARE(w.form.windowTitle(), QStringLiteral("Кварнис."));
     }
@@ -116,7 +101,7 @@ class ComfortsTest : public QObject {
             almostFull(w.session, 3, player, computer);
             w.session.playCell({2, 2});
         }
-        QCOMPARE(w.settings.record(), (AppSettings::Record{2, 1, 1, 9}));
+        QCOMPARE(counts(w.settings.record()), (QList<int>{2, 1, 1, 9}));
         const QString text = w.form.recordText();
         QVERIFY2(text.contains(QStringLiteral("Выиграно матчей: 2")) &&
                      text.contains(QStringLiteral("Проиграно матчей: 1")) &&
@@ -214,7 +199,7 @@ class ComfortsTest : public QObject {
         QVERIFY(again.settings.isOn(AppSettings::Switch::ResumeMatch));
         QVERIFY(!again.settings.isOn(AppSettings::Switch::MarkComputerMove));
         QVERIFY(widget<QAction>(again.form, "actionSound")->isChecked());
-        QCOMPARE(again.settings.record(), (AppSettings::Record{1, 0, 0, 4}));
+        QCOMPARE(counts(again.settings.record()), (QList<int>{1, 0, 0, 4}));
     }
 
     void matchInProgressIsKeptOnlyWhenAsked() {

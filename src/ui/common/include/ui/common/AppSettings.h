@@ -1,15 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "game/MatchState.h"
 #include "scan/Cell.h"
 #include "storage/ConfFile.h"
+#include "storage/ExtraFile.h"
 #include "storage/StoredColour.h"
 #include "ui/common/MarkColours.h"
 
 #include <QObject>
 #include <QString>
 
-#include <array>
 #include <filesystem>
 #include <string>
 
@@ -37,6 +38,9 @@ class AppSettings : public QObject {
     [[nodiscard]] std::filesystem::path matchFile() const;
     // Creates the save folder when it is missing; throws when it cannot.
     void ensureSaveFolder() const;
+    // Removes what writes cut short by a kill left in the program folder and
+    // the save folder. Only once no other copy can be writing there.
+    void removeWriteLeftovers() const;
 
     // --- conf.dat, read at start ---
     // Reads and decodes every line: the size box's text, the board size and
@@ -91,20 +95,16 @@ class AppSettings : public QObject {
     void setOn(Switch which, bool on);
 
     // --- The player's record across restarts ---
-    struct Record {
-        int won = 0;
-        int lost = 0;
-        int drawn = 0;
-        int best = 0; // the most rows the player crossed out in one match
-        friend bool operator==(const Record&, const Record&) = default;
-    };
-    [[nodiscard]] const Record& record() const { return record_; }
-    void setRecord(const Record& record) { record_ = record; }
-    // A finished match: the player's rows against the computer's.
-    void recordMatch(int player, int computer);
+    [[nodiscard]] const kvarnis::storage::Record& record() const { return extra_.record; }
+    // A finished match that counts, by its identity: counted unless it is the
+    // match the record counted last, and written at once with that identity,
+    // so that no restart, kill, undo or redo counts it twice.
+    void recordMatch(kvarnis::storage::MatchId match, const kvarnis::Scores& scores);
 
     // extra.ini: the switches and the record. Changes are written at once
-    // (a failure is shown), once the program folder is known.
+    // (a failure is shown), once the program folder is known. A refused file
+    // is set aside and the defaults apply; the message says where it went.
+    // One that could not be moved is left alone for the rest of the run.
     void loadExtraFile();
     void saveExtraFile() const;
 
@@ -132,6 +132,6 @@ class AppSettings : public QObject {
     QString fontName_;
     int fontPoints_ = 0;
     StoredMarkColours colours_;
-    std::array<bool, 3> switches_{};
-    Record record_;
+    kvarnis::storage::ExtraSettings extra_;
+    bool extraFileHeld_ = false; // a refused extra.ini stayed in its place
 };
