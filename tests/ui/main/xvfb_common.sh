@@ -28,6 +28,12 @@ xvfb_cleanup() {
     for p in "$pid" "$wm"; do
         if [ -n "$p" ] && kill -0 "$p" 2>/dev/null; then
             kill "$p" 2>/dev/null || true
+            # The program keeps its files on SIGTERM: given a moment for it.
+            for _ in $(seq 50); do
+                kill -0 "$p" 2>/dev/null || break
+                sleep 0.1
+            done
+            kill -9 "$p" 2>/dev/null || true
         fi
     done
     rm -rf "$work"
