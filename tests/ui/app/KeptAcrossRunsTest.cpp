@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QDir>
 #include <QLabel>
+#include <QProgressBar>
 #include <QRegularExpression>
 #include <QSignalSpy>
 
@@ -296,6 +297,7 @@ class KeptAcrossRunsTest : public QObject {
         QCOMPARE(board->framedCells(BoardView::Frames::ComputerMove), framed);
         QCOMPARE(widget<QLabel>(w->form, "labPl")->text(),
                  QString::number(states[2].scores.player));
+        QCOMPARE(widget<QProgressBar>(w->form, "PBT1")->value(), 100);
         auto* undo = widget<QAction>(w->form, "actionUndo");
         auto* redo = widget<QAction>(w->form, "actionRedo");
         QVERIFY(undo->isEnabled() && redo->isEnabled());
