@@ -12,12 +12,42 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
+#include <utility>
 
 namespace {
 // How long a second start waits for a copy that holds the folder while it is
 // starting or closing (a close writes a large match in a few seconds).
 constexpr std::chrono::seconds kWaitForOtherCopy{15};
+
+// Qt ends the program with exit() when the X display goes away, and so does
+// the session library when the session manager does: the match is kept then
+// as well, as a close would keep it (the settings need the window, which is
+// gone with the display).
+MatchKeeper* keeperAtExit = nullptr;
+
+void keepMatchAtExit() {
+    if (MatchKeeper* keeper = std::exchange(keeperAtExit, nullptr)) {
+        try {
+            keeper->keepNow();
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "kvarnis: %s\n", error.what());
+        }
+    }
+}
+
+// Between its making and its end, an exit() keeps the match.
+class KeptAtExit {
+  public:
+    explicit KeptAtExit(MatchKeeper& keeper) {
+        keeperAtExit = &keeper;
+        std::atexit(keepMatchAtExit);
+    }
+    ~KeptAtExit() { keeperAtExit = nullptr; }
+    KeptAtExit(const KeptAtExit&) = delete;
+    KeptAtExit& operator=(const KeptAtExit&) = delete;
+};
 } // namespace
 
 int main(int argc, char** argv) {
@@ -38,6 +68,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         KvarnisWindows windows;
+        const KeptAtExit keptAtExit(windows.keeper);
         QObject::connect(&instance, &SingleInstance::anotherStarted, &windows.form,
                          guarded(&windows.form, [&windows] { windows.bringToFront(); }));
         QObject::connect(&app, &QCoreApplication::aboutToQuit, &instance,

@@ -3,7 +3,8 @@
 # The real program on a virtual X server, ended without its window being
 # closed: a kill -9 loses at most the last seconds of a match kept with
 # "Продолжать прерванную игру"; SIGTERM and SIGHUP keep what a close keeps
-# (conf.dat, Font.dat, the match) and end the program well; a resumed match
+# (conf.dat, Font.dat, the match) and end the program well; when the X
+# display goes away the match is kept as the program ends; a resumed match
 # takes its turns back. Whatever killed writes leave is removed at start.
 #   xvfb_signal_test.sh PATH/TO/kvarnis
 set -euo pipefail
@@ -77,4 +78,27 @@ for sig in TERM HUP; do
     wait_until 10 "SIG$sig: undo after the restart did nothing" no_marks
 done
 quit_through_menu
-echo "kill -9, SIGTERM and SIGHUP lose no kept match; leftovers go at start"
+
+# The X display goes away right after a turn: the program ends at once, and
+# the turn is kept all the same. A display of this test's own, to take away.
+main_display="$DISPLAY"
+n=150
+while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
+Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xserver=$!
+trap 'kill "$xserver" 2>/dev/null || true; xvfb_cleanup' EXIT
+export DISPLAY=":$n"
+display_up() { xdotool getdisplaygeometry >/dev/null 2>&1; }
+wait_until 10 "the test's own X server did not start" display_up
+start
+play_a_turn
+shown="$(marks)"
+kill "$xserver"
+wait_until 10 "the program outlived its X display" ended "$pid"
+pid=""
+export DISPLAY="$main_display"
+start
+wait_until 10 "after its display went away the kept match was not shown ($shown)" \
+    same_marks_as "$shown"
+quit_through_menu
+echo "kill -9, SIGTERM, SIGHUP and the display going away lose no kept match; leftovers go at start"
