@@ -114,6 +114,14 @@ inline void almostFull(GameSession& session, int side, int player, int computer)
     });
 }
 
+// The state as a resumed match's replay gives it back: the candidate lists
+// are those of the cells the replay is given, not those of the draw.
+inline kvarnis::MatchState withoutCandidates(kvarnis::MatchState state) {
+    state.firstPassCandidates.clear();
+    state.finalCandidates.clear();
+    return state;
+}
+
 // The mark colours of the settings' defaults, as the board draws them.
 inline MarkColours defaultColours() {
     return drawnColours(defaultMarkColours(), QPalette());

@@ -219,7 +219,7 @@ class ComfortsTest : public QObject {
         }
         {
             KvarnisWindows resumed;
-            QCOMPARE(resumed.session.game().state(), played);
+            QCOMPARE(withoutCandidates(resumed.session.game().state()), withoutCandidates(played));
             QCOMPARE(widget<QLabel>(resumed.form, "labPl")->text(),
                      QString::number(played.scores.player));
             // A finished match is not kept, nor is an empty one.

@@ -29,14 +29,6 @@ const QString kExtra = QStringLiteral("extra.ini");
 const QString kMatch = QStringLiteral("match.dat");
 const QByteArray kResumeOn("[Switches]\r\nResumeMatch=1\r\n");
 
-// The state as a replay gives it back: the candidate lists come from the
-// cells the replay is given, not from the draw.
-kvarnis::MatchState withoutCandidates(kvarnis::MatchState state) {
-    state.firstPassCandidates.clear();
-    state.finalCandidates.clear();
-    return state;
-}
-
 void trigger(KvarnisWindows& w, const char* item) {
     widget<QAction>(w.form, item)->trigger();
 }
