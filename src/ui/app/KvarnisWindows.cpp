@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <functional>
 
 KvarnisWindows::KvarnisWindows() {
     wire();
@@ -33,8 +34,9 @@ void KvarnisWindows::start() {
 }
 
 void KvarnisWindows::keepAllQuietly() {
-    for (const auto& keep : {std::function<void()>([this] { form.saveSettings(); }),
-                             std::function<void()>([this] { keeper.keepNow(); })}) {
+    const std::function<void()> steps[] = {[this] { form.saveSettings(); },
+                                           [this] { keeper.keepNow(); }};
+    for (const auto& keep : steps) {
         try {
             keep();
         } catch (const std::exception& error) {

@@ -48,6 +48,9 @@ bool MatchKeeper::mayTouchFile() const {
 }
 
 void MatchKeeper::resumeAtStart() {
+    // What the start changed before (the board's size, the switches read)
+    // is nothing to keep; what changes from here on is.
+    started_ = true;
     if (!settings_.isOn(Switch::ResumeMatch) || !settings_.located()) {
         return;
     }
@@ -72,7 +75,7 @@ void MatchKeeper::resumeAtStart() {
 
 void MatchKeeper::matchChanged() {
     // What was just read needs no writing back.
-    if (resuming_ || !mayTouchFile()) {
+    if (!started_ || resuming_ || !mayTouchFile()) {
         return;
     }
     if ((settings_.isOn(Switch::ResumeMatch) || fileOurs_) && !timer_.isActive()) {

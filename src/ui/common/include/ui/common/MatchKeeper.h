@@ -63,6 +63,7 @@ class MatchKeeper : public QObject {
     std::uint64_t writeNumber_ = 0; // of the latest keeping
     bool fileOurs_ = false;         // this run read match.dat (or found none) or wrote it
     bool fileHeld_ = false;         // refused and still in its place: never touched
+    bool started_ = false;          // the start has resumed the kept match (or had none)
     bool resuming_ = false;
     bool failureTold_ = false;
 };
