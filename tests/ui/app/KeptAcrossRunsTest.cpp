@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFrame>
 #include <QLabel>
 #include <QProgressBar>
 #include <QRegularExpression>
@@ -238,6 +239,39 @@ class KeptAcrossRunsTest : public QObject {
             QCOMPARE(folder->read(kExtra).contains("Sound=1"), movable);
         } else if (movable) {
             QVERIFY(kvarnis::storage::readMatchFile(folder->file(kMatch).toStdString()));
+        }
+    }
+
+    // A match.dat whose board is full (made by hand, or kept as it ended by
+    // an older version) comes back ended: the panel, the result, and the
+    // record counts it once, unless the record has it already.
+    void aMatchKeptAsEndedEnds_data() {
+        QTest::addColumn<bool>("inRecord");
+        QTest::newRow("not yet in the record") << false;
+        QTest::newRow("in the record") << true;
+    }
+    void aMatchKeptAsEndedEnds() {
+        QFETCH(bool, inRecord);
+        w = std::make_unique<KvarnisWindows>();
+        almostFull(w->session, 3, 3, 1);
+        kvarnis::MatchState ended = w->session.game().state();
+        ended.board.setKind({2, 2}, kvarnis::CellText::UpperX);
+        const auto id = kvarnis::storage::MatchId::fresh();
+        kvarnis::storage::writeMatchFile({ended, id, true, {}, std::nullopt},
+                                         folder->file(kMatch).toStdString());
+        w.reset();
+        folder->put(kExtra,
+                    kResumeOn + (inRecord ? "[Statistics]\r\nWon=1\r\nCountedMatch=" +
+                                                QByteArray::fromStdString(id.text()) + "\r\n"
+                                          : QByteArray()));
+        for (int start = 0; start < 2; ++start) {
+            w = std::make_unique<KvarnisWindows>();
+            QVERIFY(widget<QFrame>(w->form, "PanelNew")->isVisibleTo(&w->form));
+            QCOMPARE(w->form.windowTitle(), QStringLiteral("Кварнис. Вы выиграли 3:1"));
+            QVERIFY2(w->form.recordText().contains(QStringLiteral("Выиграно матчей: 1\n")),
+                     qPrintable(w->form.recordText()));
+            // Killed: the file stays for the next start, which counts nothing.
+            w.reset();
         }
     }
 
