@@ -11,6 +11,9 @@
 #include <QAction>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointF>
+
+#include <algorithm>
 
 namespace {
 const QString kTitle = QStringLiteral("Кварнис.");
@@ -24,16 +27,25 @@ void MainWindow::buildCommands() {
     const auto on = [this](auto* sender, auto signal, auto action) {
         connect(sender, signal, this, guarded(this, std::move(action)));
     };
-    gameMenu_->addSeparator()->setObjectName(QStringLiteral("SeparatorTurns"));
-    undoItem_ = command(gameMenu_, "actionUndo", QStringLiteral("Отменить ход"),
-                        [this] { session_.undo(); });
+    // The turns' commands go with the game's own, before the separator of "Выход".
+    QAction* const exitGroup =
+        gameMenu_->findChild<QAction*>(QStringLiteral("N6"), Qt::FindDirectChildrenOnly);
+    const auto turnCommand = [this, &command, exitGroup](const char* name, const QString& caption,
+                                                         auto handler) {
+        QAction* a = command(nullptr, name, caption, std::move(handler));
+        gameMenu_->insertAction(exitGroup, a);
+        return a;
+    };
+    gameMenu_->insertSeparator(exitGroup)->setObjectName(QStringLiteral("SeparatorTurns"));
+    undoItem_ =
+        turnCommand("actionUndo", QStringLiteral("Отменить ход"), [this] { session_.undo(); });
     undoItem_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    redoItem_ = command(gameMenu_, "actionRedo", QStringLiteral("Вернуть ход"),
-                        [this] { session_.redo(); });
+    redoItem_ =
+        turnCommand("actionRedo", QStringLiteral("Вернуть ход"), [this] { session_.redo(); });
     redoItem_->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-    QAction* hint = command(gameMenu_, "actionHint", QStringLiteral("Подсказка"),
-                            [this] { session_.showHint(); });
+    QAction* hint =
+        turnCommand("actionHint", QStringLiteral("Подсказка"), [this] { session_.showHint(); });
     hint->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
     for (QAction* a : {undoItem_, redoItem_, hint}) {
         a->setShortcutContext(Qt::WindowShortcut);
@@ -94,7 +106,10 @@ void MainWindow::showHistory() {
 }
 
 QString MainWindow::resultText(const kvarnis::Scores& scores) {
-    const QString score = QStringLiteral("%1:%2").arg(scores.player).arg(scores.computer);
+    // The winner's score first.
+    const QString score = QStringLiteral("%1:%2")
+                              .arg(std::max(scores.player, scores.computer))
+                              .arg(std::min(scores.player, scores.computer));
     if (scores.player > scores.computer) {
         return QStringLiteral("Вы выиграли ") + score;
     }

@@ -85,7 +85,10 @@ class ComfortsTest : public QObject {
         QTest::addColumn<int>("computer");
         QTest::addColumn<QString>("title");
         QTest::newRow("won") << 7 << 5 << QStringLiteral("Кварнис. Вы выиграли 7:5");
-        QTest::newRow("lost") << 5 << 7 << QStringLiteral("Кварнис. Компьютер выиграл 5:7");
+        // The winner's score first.
+        QTest::newRow("lost") << 5 << 7 << QStringLiteral("Кварнис. Компьютер выиграл 7:5");
+        QTest::newRow("lost, none") << 0 << 8 << QStringLiteral("Кварнис. Компьютер выиграл 8:0");
+        QTest::newRow("won, none") << 3 << 0 << QStringLiteral("Кварнис. Вы выиграли 3:0");
         QTest::newRow("drawn") << 6 << 6 << QStringLiteral("Кварнис. Ничья 6:6");
     }
     void resultOfAFinishedMatchInTheTitle() {
