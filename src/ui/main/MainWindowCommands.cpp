@@ -78,19 +78,28 @@ void MainWindow::buildCommands() {
     command(helpMenu_, "actionStatistics", QStringLiteral("Статистика"),
             [this] { showStatistics(); });
 
-    // Zoom has no menu item of its own: Ctrl+= and Ctrl+- and Ctrl with the wheel.
-    QAction* zoomIn = command(nullptr, "actionZoomIn", QStringLiteral("Крупнее"),
-                              [this] { settings_.zoomFont(1); });
+    // Zoom has no menu item of its own: Ctrl+=, Ctrl+-, Ctrl+0 and Ctrl with the wheel.
+    const auto zoomKeys = [this](int steps) {
+        zoomAround(board_->zoomCentre(), [this, steps] { settings_.zoomFont(steps); });
+    };
+    QAction* zoomIn =
+        command(nullptr, "actionZoomIn", QStringLiteral("Крупнее"), [zoomKeys] { zoomKeys(1); });
     zoomIn->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Equal), QKeySequence(Qt::CTRL | Qt::Key_Plus)});
-    QAction* zoomOut = command(nullptr, "actionZoomOut", QStringLiteral("Мельче"),
-                               [this] { settings_.zoomFont(-1); });
+    QAction* zoomOut =
+        command(nullptr, "actionZoomOut", QStringLiteral("Мельче"), [zoomKeys] { zoomKeys(-1); });
     zoomOut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
-    for (QAction* a : {zoomIn, zoomOut}) {
+    QAction* zoomReset =
+        command(nullptr, "actionZoomReset", QStringLiteral("Обычный размер"),
+                [this] { zoomAround(board_->zoomCentre(), [this] { settings_.resetZoom(); }); });
+    zoomReset->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    for (QAction* a : {zoomIn, zoomOut, zoomReset}) {
         a->setShortcutContext(Qt::WindowShortcut);
         addAction(a);
     }
-    on(board_, &BoardView::zoomRequested, [this](int steps) { settings_.zoomFont(steps); });
+    on(board_, &BoardView::zoomRequested, [this](int steps, QPoint at) {
+        zoomAround(at, [this, steps] { settings_.zoomFont(steps); });
+    });
 
     on(&session_, &GameSession::turnPlayed, [this] { followComputerMove(); });
     on(&settings_, &AppSettings::switchChanged, [this](Switch which, bool) {
@@ -134,9 +143,16 @@ void MainWindow::showComputerMove() {
 void MainWindow::followComputerMove() {
     const std::vector<kvarnis::Cell>& cells = session_.computerCells();
     if (settings_.isOn(AppSettings::Switch::MarkComputerMove) && !cells.empty()) {
-        // On a board larger than the view the answer may lie out of sight.
-        board_->ensureCellVisible(cells.back());
+        // On a board larger than the view the answer may lie out of sight;
+        // brought to the middle, it is seen with what lies around it.
+        board_->centreCellIfHidden(cells.back());
     }
+}
+
+void MainWindow::zoomAround(QPoint at, const std::function<void()>& change) {
+    const QPointF held = board_->boardPointAt(at);
+    change();
+    board_->placeBoardPoint(held, at);
 }
 
 QString MainWindow::recordText() const {
