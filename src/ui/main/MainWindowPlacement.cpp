@@ -108,8 +108,19 @@ void MainWindow::fitStoredSize() {
         return;
     }
     const QSize frame = frameGeometry().size() - size();
-    resize(storedWidth_ ? *storedWidth_ - frame.width() : width(),
-           storedHeight_ ? *storedHeight_ - frame.height() : height());
+    // A size stored at a smaller scale, or on a larger screen, is shrunk to the
+    // screen's free area, frame included.
+    QSize room(std::numeric_limits<int>::max(), std::numeric_limits<int>::max());
+    const QScreen* onto = QGuiApplication::screenAt(frameGeometry().center());
+    if (onto == nullptr) {
+        onto = screen();
+    }
+    if (onto != nullptr) {
+        room = onto->availableGeometry().size();
+    }
+    resize(std::min(storedWidth_.value_or(frameGeometry().width()), room.width()) - frame.width(),
+           std::min(storedHeight_.value_or(frameGeometry().height()), room.height()) -
+               frame.height());
     fittedSize_ = size();
     if (!frame.isNull()) {
         storedWidth_.reset();
