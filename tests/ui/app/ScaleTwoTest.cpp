@@ -58,14 +58,20 @@ class ScaleTwoTest : public QObject {
     void storedSizeIsShrunkToTheScreen() {
         QFETCH(QSize, stored);
         QFETCH(QSize, shown);
-        folder->put(QStringLiteral("conf.dat"), QStringLiteral("15\r\n0\r\n0\r\n%1\r\n%2\r\n1\r\n")
-                                                    .arg(stored.width())
-                                                    .arg(stored.height())
-                                                    .toLatin1());
+        folder->put(QStringLiteral("conf.dat"),
+                    QStringLiteral("15\r\n50\r\n60\r\n%1\r\n%2\r\n1\r\n")
+                        .arg(stored.width())
+                        .arg(stored.height())
+                        .toLatin1());
         KvarnisWindows w;
         w.form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w.form));
         QCOMPARE(w.form.frameGeometry().size(), shown);
+        // Brought as far as it takes from its place at 60,50 to lie on the screen.
+        QVERIFY(w.form.screen()->availableGeometry().contains(w.form.frameGeometry()));
+        QCOMPARE(w.form.frameGeometry().topLeft(),
+                 QPoint(shown.width() < stored.width() ? 0 : 60,
+                        shown.height() < stored.height() ? 0 : 50));
     }
 
     void creditsAreDrawnAtThePixelRatio() {
