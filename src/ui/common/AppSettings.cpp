@@ -19,7 +19,7 @@ namespace storage = kvarnis::storage;
 // conf.dat decoded, the window face for the board, Font.dat's colours.
 AppSettings::AppSettings(QObject* parent)
     : QObject(parent), fontName_(windowFont().family()), fontPoints_(windowFont().pointSize()),
-      colours_(defaultMarkColours()) {
+      chosenPoints_(fontPoints_), colours_(defaultMarkColours()) {
     decodeConfLines(storage::SettingsList{});
 }
 
@@ -103,6 +103,11 @@ void AppSettings::setAiLevel(int level) {
 }
 
 void AppSettings::setFont(const QString& name, int points) {
+    chosenPoints_ = points;
+    showFont(name, points);
+}
+
+void AppSettings::showFont(const QString& name, int points) {
     fontName_ = name;
     fontPoints_ = points;
     emit fontChanged();
@@ -123,8 +128,14 @@ void AppSettings::setFontFromTexts(const QString& name, const QString& sizeText)
 }
 
 void AppSettings::zoomFont(int steps) {
-    setFont(fontName_,
-            std::clamp(fontPoints_ + steps, storage::kSmallestFontSize, storage::kLargestFontSize));
+    // Below 6 points (8 pixels at 96 dpi) a small "x" or "o" is 3 pixels high
+    // and the two, and "x" beside "X", can no longer be told apart.
+    const int smallest = std::min(fontPoints_, kSmallestZoomPoints);
+    showFont(fontName_, std::clamp(fontPoints_ + steps, smallest, storage::kLargestFontSize));
+}
+
+void AppSettings::resetZoom() {
+    showFont(fontName_, chosenPoints_);
 }
 
 kvarnis::StoredColour AppSettings::colour(MarkKind kind) const {

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QScrollBar>
 #include <QWheelEvent>
 
 using kvarnis::Cell;
@@ -23,11 +24,24 @@ QList<int> counts(const kvarnis::storage::Record& record) {
     return {record.won.value(), record.lost.value(), record.drawn.value(), record.best.value()};
 }
 
-void wheel(QWidget* target, int delta, Qt::KeyboardModifiers modifiers) {
-    const QPointF at(10, 10);
+void wheel(QWidget* target, int delta, Qt::KeyboardModifiers modifiers,
+           QPointF at = QPointF(10, 10)) {
     QWheelEvent event(at, target->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
                       modifiers, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(target, &event);
+}
+
+// A board of 300 by 300 in a window of 500 by 450, shown, in the settings' font.
+void showLargeBoard(KvarnisWindows& w) {
+    w.session.resizeBoard(QStringLiteral("300"));
+    w.form.resize(500, 450);
+    w.form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.form));
+    w.settings.loadFontFile();
+}
+
+QPoint scrolled(const BoardView& view) {
+    return {view.horizontalScrollBar()->value(), view.verticalScrollBar()->value()};
 }
 
 } // namespace
@@ -70,7 +84,10 @@ class ComfortsTest : public QObject {
         QTest::addColumn<int>("computer");
         QTest::addColumn<QString>("title");
         QTest::newRow("won") << 7 << 5 << QStringLiteral("Кварнис. Вы выиграли 7:5");
-        QTest::newRow("lost") << 5 << 7 << QStringLiteral("Кварнис. Компьютер выиграл 5:7");
+        // The winner's score first.
+        QTest::newRow("lost") << 5 << 7 << QStringLiteral("Кварнис. Компьютер выиграл 7:5");
+        QTest::newRow("lost, none") << 0 << 8 << QStringLiteral("Кварнис. Компьютер выиграл 8:0");
+        QTest::newRow("won, none") << 3 << 0 << QStringLiteral("Кварнис. Вы выиграли 3:0");
         QTest::newRow("drawn") << 6 << 6 << QStringLiteral("Кварнис. Ничья 6:6");
     }
     void resultOfAFinishedMatchInTheTitle() {
@@ -152,6 +169,147 @@ class ComfortsTest : public QObject {
             framed.front().col >= 289 && framed.front().row == 295,
             qPrintable(QStringLiteral("%1 %2").arg(framed.front().col).arg(framed.front().row)));
         QVERIFY(view->viewport()->rect().contains(view->cellRect(framed.back())));
+    }
+
+    void computerAnswerOutOfSightStandsInTheMiddle() {
+        KvarnisWindows w;
+        w.session.setRandom(std::make_unique<kvarnis::SeededRandom>(5));
+        w.settings.setOn(AppSettings::Switch::MarkComputerMove, true);
+        showLargeBoard(w);
+        // The computer's three far from every edge: with no threat of the
+        // player it attacks, beside its three.
+        editMatch(w.session, [](kvarnis::MatchState& s) {
+            for (int c = 150; c < 153; ++c) {
+                s.board.setKind({c, 160}, CellText::LowerO);
+            }
+            s.flags.firstMove = false;
+        });
+        BoardView* view = widget<BoardView>(w.form, "StringGrid1");
+        view->setCurrentCell({0, 0});
+        QVERIFY(w.session.playCell({1, 1}));
+        const auto framed = view->framedCells(BoardView::Frames::ComputerMove);
+        QCOMPARE(framed.size(), std::size_t{1});
+        QVERIFY(framed.front().col >= 149 && framed.front().col <= 153);
+        QCOMPARE(framed.front().row, 160);
+        const QPoint offCentre =
+            view->cellRect(framed.front()).center() - view->viewport()->rect().center();
+        QVERIFY2(std::abs(offCentre.x()) <= 1 && std::abs(offCentre.y()) <= 1,
+                 qPrintable(QStringLiteral("%1 %2").arg(offCentre.x()).arg(offCentre.y())));
+
+        // The same answer, now in sight, leaves the view where it is.
+        w.session.undo();
+        const QPoint before = scrolled(*view);
+        QVERIFY(w.session.playCell({151, 157}));
+        const auto next = view->framedCells(BoardView::Frames::ComputerMove);
+        QVERIFY(!next.empty());
+        QCOMPARE(next.back().row, 160);
+        QVERIFY(view->viewport()->rect().contains(view->cellRect(next.back())));
+        QCOMPARE(scrolled(*view), before);
+    }
+
+    void shiftWheelScrollsSideways() {
+        KvarnisWindows w;
+        showLargeBoard(w);
+        BoardView* view = widget<BoardView>(w.form, "StringGrid1");
+        QCOMPARE(scrolled(*view), QPoint(0, 0));
+        wheel(view->viewport(), -120, Qt::ShiftModifier); // a notch towards the user
+        const int sideways = view->horizontalScrollBar()->value();
+        QVERIFY(sideways > 0);
+        QCOMPARE(view->verticalScrollBar()->value(), 0);
+        // As far as a notch without Shift goes down.
+        wheel(view->viewport(), -120, Qt::NoModifier);
+        QCOMPARE(scrolled(*view), QPoint(sideways, sideways));
+        wheel(view->viewport(), 120, Qt::ShiftModifier);
+        QCOMPARE(scrolled(*view), QPoint(0, sideways));
+    }
+
+    void zoomKeepsTheCellUnderTheMouse() {
+        KvarnisWindows w;
+        showLargeBoard(w);
+        BoardView* view = widget<BoardView>(w.form, "StringGrid1");
+        view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum() / 2);
+        view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum() / 3);
+        const QPoint at(123, 77);
+        const std::optional<Cell> under = view->cellAt(at);
+        QVERIFY(under.has_value());
+        // Ctrl+wheel up and down, one notch and several at once.
+        for (const int delta : {120, 120, 360, -240, -360, -120}) {
+            const int side = view->cellSide();
+            wheel(view->viewport(), delta, Qt::ControlModifier, at);
+            QVERIFY(view->cellSide() != side);
+            QCOMPARE(view->cellAt(at), under);
+        }
+    }
+
+    void zoomKeysKeepTheCurrentCell() {
+        KvarnisWindows w;
+        showLargeBoard(w);
+        BoardView* view = widget<BoardView>(w.form, "StringGrid1");
+        const Cell current{150, 140};
+        view->setCurrentCell(current);
+        const QPoint at = view->cellRect(current).center();
+        for (const Qt::Key key : {Qt::Key_Equal, Qt::Key_Equal, Qt::Key_Minus, Qt::Key_Minus,
+                                  Qt::Key_Minus, Qt::Key_0}) {
+            QTest::keyClick(&w.form, key, Qt::ControlModifier);
+            QCOMPARE(view->cellAt(at), std::optional<Cell>(current));
+        }
+        QCOMPARE(view->boardFont().pointSize(), 8);
+    }
+
+    void ctrlZeroReturnsToTheSettingsSize() {
+        folder->put(QStringLiteral("Font.dat"),
+                    "[Name]\nFont=Liberation Sans\n[Size]\nSizeFont=12\n");
+        KvarnisWindows w;
+        w.form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.form));
+        BoardView* view = widget<BoardView>(w.form, "StringGrid1");
+        QCOMPARE(view->boardFont().pointSize(), 12);
+        const auto press = [&w](Qt::Key key, int times) {
+            for (int i = 0; i < times; ++i) {
+                QTest::keyClick(&w.form, key, Qt::ControlModifier);
+            }
+        };
+        press(Qt::Key_Equal, 3);
+        QCOMPARE(view->boardFont().pointSize(), 15);
+        press(Qt::Key_0, 1);
+        QCOMPARE(view->boardFont().pointSize(), 12);
+        press(Qt::Key_Minus, 2);
+        wheel(view->viewport(), 120, Qt::ControlModifier);
+        QCOMPARE(view->boardFont().pointSize(), 11);
+        press(Qt::Key_0, 1);
+        QCOMPARE(view->boardFont().pointSize(), 12);
+        QCOMPARE(view->cellSide(), QFontMetrics(view->boardFont()).height());
+        QCOMPARE(widget<QComboBox>(w.options, "CBFONTS")->currentText(), QStringLiteral("12"));
+        // A size typed into the font size box is the one to come back to.
+        w.settings.setFontFromTexts(w.settings.fontName(), QStringLiteral("20"));
+        press(Qt::Key_Minus, 4);
+        QCOMPARE(view->boardFont().pointSize(), 16);
+        press(Qt::Key_0, 1);
+        QCOMPARE(view->boardFont().pointSize(), 20);
+    }
+
+    void zoomStopsWhereMarksCanBeRead() {
+        KvarnisWindows w;
+        w.form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.form));
+        w.settings.loadFontFile();
+        BoardView* view = widget<BoardView>(w.form, "StringGrid1");
+        QCOMPARE(view->boardFont().pointSize(), 8);
+        for (int i = 0; i < 10; ++i) {
+            QTest::keyClick(&w.form, Qt::Key_Minus, Qt::ControlModifier);
+        }
+        QCOMPARE(view->boardFont().pointSize(), 6);
+        wheel(view->viewport(), -480, Qt::ControlModifier);
+        QCOMPARE(view->boardFont().pointSize(), 6);
+        QCOMPARE(w.settings.fontPoints(), 6);
+        QTest::keyClick(&w.form, Qt::Key_Equal, Qt::ControlModifier);
+        QCOMPARE(view->boardFont().pointSize(), 7);
+        // A smaller size from the font size box stands; zoom does not make it larger.
+        w.settings.setFontFromTexts(w.settings.fontName(), QStringLiteral("3"));
+        QTest::keyClick(&w.form, Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(view->boardFont().pointSize(), 3);
+        QTest::keyClick(&w.form, Qt::Key_Equal, Qt::ControlModifier);
+        QCOMPARE(view->boardFont().pointSize(), 4);
     }
 
     void zoomChangesTheBoardFontByOneStep() {

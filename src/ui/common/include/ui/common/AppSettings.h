@@ -71,9 +71,13 @@ class AppSettings : public QObject {
     // of points (it throws, and nothing changes, otherwise); an empty name
     // keeps the name the font has.
     void setFontFromTexts(const QString& name, const QString& sizeText);
-    // Zoom: the board font a number of points larger (or smaller), within the
-    // sizes a font may have.
+    // Zoom: the board font a number of points larger (or smaller), up to the
+    // largest size a font may have and down to kSmallestZoomPoints (a size set
+    // below it stays, zoom only goes up from there).
     void zoomFont(int steps);
+    static constexpr int kSmallestZoomPoints = 6;
+    // Zoom undone: the size Font.dat gave, or the font size box set, last.
+    void resetZoom();
     [[nodiscard]] kvarnis::StoredColour colour(MarkKind kind) const;
     [[nodiscard]] const StoredMarkColours& colours() const { return colours_; }
     void setColours(const StoredMarkColours& colours);
@@ -120,6 +124,7 @@ class AppSettings : public QObject {
     void recordChanged();
 
   private:
+    void showFont(const QString& name, int points);
     void decodeConfLines(const kvarnis::storage::SettingsList& lines);
 
     std::filesystem::path programFolder_;
@@ -131,6 +136,7 @@ class AppSettings : public QObject {
     int aiLevel_ = 0;
     QString fontName_;
     int fontPoints_ = 0;
+    int chosenPoints_ = 0; // the size before any zoom
     StoredMarkColours colours_;
     kvarnis::storage::ExtraSettings extra_;
     bool extraFileHeld_ = false; // a refused extra.ini stayed in its place

@@ -89,6 +89,8 @@ class MainWindow : public QMainWindow {
     void showResult();
     void showComputerMove();
     void followComputerMove();
+    // A change of the board font that keeps the board point under `at` in place.
+    void zoomAround(QPoint at, const std::function<void()>& change);
     void showHistory();
     void showStatistics();
     // What the player does
