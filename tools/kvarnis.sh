@@ -27,7 +27,7 @@ CLI_PACKAGES=(nlohmann-json3-dev libcli11-dev)
 TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xauth xdotool x11-utils imagemagick openbox
+  xvfb xauth xdotool x11-utils imagemagick openbox libsm-dev
   dbus-daemon at-spi2-core python3-pyatspi
 )
 # The Debian package and its checks.

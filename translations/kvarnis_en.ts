@@ -557,6 +557,10 @@ Close the program without saving %1?</translation>
         <source>Как в системе</source>
         <translation>As the desktop</translation>
     </message>
+    <message>
+        <source>Обычный размер</source>
+        <translation>Normal size</translation>
+    </message>
 </context>
 <context>
     <name>OptionsWindow</name>
@@ -738,6 +742,13 @@ Close the program without saving %1?</translation>
     </message>
 </context>
 <context>
+    <name>TerminationSignals</name>
+    <message>
+        <source>Не удалось подготовить приём сигналов завершения.</source>
+        <translation>Could not get ready to receive the signals that end the program.</translation>
+    </message>
+</context>
+<context>
     <name>TurnReport</name>
     <message>
         <source>Вы: %1.</source>
@@ -773,6 +784,13 @@ Close the program without saving %1?</translation>
     <message>
         <source>Размер поля %1 больше наибольшего (%2).</source>
         <translation>A board size of %1 is larger than the largest (%2).</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Кварнис уже запущен с папкой настроек «%1» и не отвечает.</source>
+        <translation>Kvarnis is already running with the settings folder “%1” and does not answer.</translation>
     </message>
 </context>
 <context>

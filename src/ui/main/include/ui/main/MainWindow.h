@@ -54,6 +54,9 @@ class MainWindow : public QMainWindow {
     std::function<bool(const QString& question)> askCloseWithoutSaving;
     // Tells the player something that needs no answer; tests read it instead.
     std::function<void(const QString& message)> tellPlayer;
+    // What closing keeps after the settings: the match, as the application
+    // keeps it (throws when it cannot). Nothing when empty.
+    std::function<void()> keepMatch;
 
     // The result of a finished match as the title shows it.
     [[nodiscard]] static QString resultText(const kvarnis::Scores& scores);
@@ -89,6 +92,8 @@ class MainWindow : public QMainWindow {
     void showResult();
     void showComputerMove();
     void followComputerMove();
+    // A change of the board font that keeps the board point under `at` in place.
+    void zoomAround(QPoint at, const std::function<void()>& change);
     void showHistory();
     void showStatistics();
     void tellTurn();
@@ -101,8 +106,6 @@ class MainWindow : public QMainWindow {
     void buildCommands();
     void buildLanguageMenu();
     void tellLanguageAtNextStart(kvarnis::storage::LanguageChoice language);
-    // Closing
-    void keepMatch();
     // Placement
     [[nodiscard]] kvarnis::storage::WindowFrame storedFrame() const;
     void applyMinimumSize();
