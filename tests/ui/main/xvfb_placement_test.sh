@@ -51,16 +51,28 @@ placed_with() {
     pid=""
 }
 
-read -r top0 left0 _ < <(placed_with "15||||")
-read -r top left _ < <(placed_with "15||300||")
+# Reads the frame only once the program has ended: a program still ending
+# keeps its placement in conf.dat, over the next run's lines.
+frame_with() {
+    placed_with "$1" >"$work/frame"
+}
+
+frame_with "15||||"
+read -r top0 left0 _ <"$work/frame"
+frame_with "15||300||"
+read -r top left _ <"$work/frame"
 [ "$top $left" = "$top0 300" ] || fail "left 300 alone: frame at $top $left, wanted $top0 300"
-read -r top left _ < <(placed_with "15|250|||")
+frame_with "15|250|||"
+read -r top left _ <"$work/frame"
 [ "$top $left" = "250 $left0" ] || fail "top 250 alone: frame at $top $left, wanted 250 $left0"
-read -r top left _ < <(placed_with "15|-10|-50||")
+frame_with "15|-10|-50||"
+read -r top left _ <"$work/frame"
 [ "$top $left" = "-10 -50" ] || fail "a title bar partly above and left moved to $top $left"
-read -r top left width _ bar < <(placed_with "15|-500|100||")
+frame_with "15|-500|100||"
+read -r top left width _ bar <"$work/frame"
 [ "$top $left" = "0 100" ] || fail "a title bar wholly above stands at $top $left, not 0 100"
-read -r top left width _ bar < <(placed_with "15|5000|5000||")
+frame_with "15|5000|5000||"
+read -r top left width _ bar <"$work/frame"
 ((top >= 0 && top + bar <= 768 && left >= 0 && left + width <= 1024)) ||
     fail "a title bar far off the screen stands at $top $left ($width wide, bar $bar)"
 echo "placement kept and brought back as it should"
