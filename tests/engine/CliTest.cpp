@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadRun{"CellOffTheBoard", {"play", "--size", "5"}, "1 1\n5 0\n", 1},
                       BadRun{"HugeCell", {"play"}, "99999999999999999999 0\n", 0},
                       BadRun{"UnknownOption", {"play", "--colour", "red"}, "", 0},
-                      BadRun{"LevelOutOfRange", {"play", "--level", "3"}, "", 0},
+                      BadRun{"LevelOutOfRange", {"play", "--level", "4"}, "", 0},
                       BadRun{"NegativeLevel", {"play", "--level", "-1"}, "", 0},
                       BadRun{"SizeAboveTheLimit", {"play", "--size", "1001"}, "", 0},
                       BadRun{"SizeNotANumber", {"play", "--size", "big"}, "", 0},
