@@ -126,6 +126,9 @@ Choice chooseIn(Position& pos, const SearchLimits& limits, const std::atomic<boo
         pos.unmake();
     }
     pos.setToMove(side);
+    if (raised(stop)) {
+        return {}; // stopped: nothing of a cut search is offered
+    }
     return choice;
 }
 

@@ -37,7 +37,7 @@ struct Choice {
 
 // The choice for the side to move on the board as the turn cycle leaves it
 // (rows of five already on it count as crossed out). A raised stop flag makes
-// it return at once with a choice that means nothing.
+// it return at once with an empty choice.
 [[nodiscard]] Choice choose(const Board& board, Side toMove, const SearchLimits& limits,
                             const std::atomic<bool>* stop = nullptr);
 
