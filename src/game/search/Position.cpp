@@ -2,6 +2,7 @@
 #include "Position.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace kvarnis::search {
 
@@ -51,25 +52,62 @@ State stateOf(CellText kind) {
     return kForeign;
 }
 
+// The lower-case marks' bounding box with `include`, widened by the margin
+// and kept on the board; the whole board when there is no mark.
+std::pair<Cell, BoardSize> modelledPart(const Board& board, std::optional<Cell> include) {
+    int left = board.cols();
+    int top = board.rows();
+    int right = -1;
+    int bottom = -1;
+    const auto extend = [&](Cell cell) {
+        left = std::min(left, cell.col);
+        right = std::max(right, cell.col);
+        top = std::min(top, cell.row);
+        bottom = std::max(bottom, cell.row);
+    };
+    board.forEachOf(CellText::LowerX, extend);
+    board.forEachOf(CellText::LowerO, extend);
+    if (include) {
+        extend(*include);
+    }
+    if (right < 0) {
+        return {{0, 0}, board.size()};
+    }
+    constexpr int margin = Position::kMargin;
+    left = std::max(0, left - margin);
+    top = std::max(0, top - margin);
+    right = std::min(board.cols() - 1, right + margin);
+    bottom = std::min(board.rows() - 1, bottom + margin);
+    return {{left, top}, {right - left + 1, bottom - top + 1}};
+}
+
 } // namespace
 
-Position::Position(const Board& board)
-    : size_(board.size()), width_(size_.cols + 2 * kPad), height_(size_.rows + 2 * kPad),
-      linePatterns_(&linePatternTables()), worth_(worthTable()) {
+Position::Position(const Board& board, std::optional<Cell> include)
+    : linePatterns_(&linePatternTables()), worth_(worthTable()) {
+    std::tie(origin_, size_) = modelledPart(board, include);
+    width_ = size_.cols + 2 * kPad;
+    height_ = size_.rows + 2 * kPad;
     step_ = {1, width_, width_ - 1, width_ + 1};
     const auto count = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
     cells_.assign(count, kOffBoard);
     for (int r = 0; r < size_.rows; ++r) {
         for (int c = 0; c < size_.cols; ++c) {
-            const State state = stateOf(board.kind({c, r}));
-            cells_[static_cast<std::size_t>(indexOf({c, r}))] = state;
+            const Cell cell{origin_.col + c, origin_.row + r};
+            const State state = stateOf(board.kind(cell));
+            cells_[static_cast<std::size_t>(indexOf(cell))] = state;
             free_ += state == kEmpty ? 1 : 0;
         }
     }
+    const auto* kinds = board.data();
+    freeBeyond_ =
+        static_cast<int>(std::count(kinds, kinds + board.size().cellCount(), CellText::Empty)) -
+        free_;
     settle();
     patterns_.assign(count * 8, kDead);
     near_.assign(count, 0);
     candidateAt_.assign(count, -1);
+    listed_.assign(count * 2, -1);
     // The neighbours' keys: only cells within four of a cell that is not free
     // (the frame around the board included) hold anything.
     lines_.assign(count * 4, 0);
@@ -96,24 +134,30 @@ Position::Position(const Board& board)
     }
     for (int r = 0; r < size_.rows; ++r) {
         for (int c = 0; c < size_.cols; ++c) {
-            const int index = indexOf({c, r});
+            const int index = indexOf({origin_.col + c, origin_.row + r});
             const State state = at(index);
             if (state == kMarkX || state == kMarkO) {
                 ++marks_;
                 cellsKey_ ^= cellKey(index, state);
                 nearMarks(index, 1);
-                for (int d = 0; d < 4; ++d) {
-                    const int step = step_[static_cast<std::size_t>(d)];
-                    for (int k = 1; k <= 4; ++k) {
-                        for (const int cell : {index - k * step, index + k * step}) {
-                            if (at(cell) == kEmpty) {
-                                refreshLine(cell, d);
-                            }
-                        }
-                    }
-                }
             } else if (state == kCrossedX || state == kCrossedO) {
                 cellsKey_ ^= cellKey(index, state);
+            }
+        }
+    }
+    // A line holds a pattern only with a lower-case mark among the neighbours.
+    for (int r = 0; r < size_.rows; ++r) {
+        for (int c = 0; c < size_.cols; ++c) {
+            const int index = indexOf({origin_.col + c, origin_.row + r});
+            if (at(index) != kEmpty) {
+                continue;
+            }
+            for (int d = 0; d < 4; ++d) {
+                const unsigned key =
+                    lines_[static_cast<std::size_t>(index) * 4 + static_cast<std::size_t>(d)];
+                if (((key ^ (key >> 1)) & 0x5555u) != 0) {
+                    refreshLine(index, d);
+                }
             }
         }
     }
@@ -125,7 +169,7 @@ void Position::settle() {
     std::vector<int> cells;
     for (int r = 0; r < size_.rows; ++r) {
         for (int c = 0; c < size_.cols; ++c) {
-            const int index = indexOf({c, r});
+            const int index = indexOf({origin_.col + c, origin_.row + r});
             const State mark = at(index);
             if (mark != kMarkX && mark != kMarkO) {
                 continue;
@@ -364,10 +408,17 @@ void Position::account(int index, int side, const CellWorth& before, const CellW
     }
     --threats_[s][before.threat];
     ++threats_[s][after.threat];
-    const auto leave = [index](std::vector<int>& list) {
-        const auto it = std::find(list.begin(), list.end(), index);
-        *it = list.back();
+    int& place = listed_[static_cast<std::size_t>(index) * 2 + s];
+    const auto leave = [&](std::vector<int>& list) {
+        const int last = list.back();
+        list[static_cast<std::size_t>(place)] = last;
+        listed_[static_cast<std::size_t>(last) * 2 + s] = place;
         list.pop_back();
+        place = -1;
+    };
+    const auto join = [&](std::vector<int>& list) {
+        place = static_cast<int>(list.size());
+        list.push_back(index);
     };
     if (before.threat == kThreatFive) {
         leave(fives_[s]);
@@ -375,9 +426,9 @@ void Position::account(int index, int side, const CellWorth& before, const CellW
         leave(wins_[s]);
     }
     if (after.threat == kThreatFive) {
-        fives_[s].push_back(index);
+        join(fives_[s]);
     } else if (after.threat == kThreatWin) {
-        wins_[s].push_back(index);
+        join(wins_[s]);
     }
 }
 
@@ -385,7 +436,7 @@ void Position::writeTo(Board& board) const {
     for (int r = 0; r < size_.rows; ++r) {
         for (int c = 0; c < size_.cols; ++c) {
             CellText kind = CellText::Empty;
-            switch (at(indexOf({c, r}))) {
+            switch (at(indexOf({origin_.col + c, origin_.row + r}))) {
             case kEmpty:
                 kind = CellText::Empty;
                 break;
@@ -404,8 +455,9 @@ void Position::writeTo(Board& board) const {
             default:
                 continue; // a foreign text stays as it is
             }
-            if (board.kind({c, r}) != kind) {
-                board.setKind({c, r}, kind);
+            const Cell cell{origin_.col + c, origin_.row + r};
+            if (board.kind(cell) != kind) {
+                board.setKind(cell, kind);
             }
         }
     }

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace kvarnis::search {
@@ -26,16 +27,24 @@ class Position {
   public:
     // The board as the turn cycle leaves it for a move: rows of five or more
     // lower-case marks already on it are crossed out first, counted by side.
-    explicit Position(const Board& board);
+    // Only the part of the board around the lower-case marks (and `include`)
+    // is modelled, with room for the moves of a search; beyond it the board
+    // counts as its edge, and its free cells only as free.
+    explicit Position(const Board& board, std::optional<Cell> include = std::nullopt);
 
     [[nodiscard]] int indexOf(Cell cell) const {
-        return (cell.row + kPad) * width_ + cell.col + kPad;
+        return (cell.row - origin_.row + kPad) * width_ + cell.col - origin_.col + kPad;
     }
     [[nodiscard]] Cell cellOf(int index) const {
-        return {index % width_ - kPad, index / width_ - kPad};
+        return {index % width_ - kPad + origin_.col, index / width_ - kPad + origin_.row};
     }
-    [[nodiscard]] bool onBoard(Cell cell) const { return size_.contains(cell); }
-    [[nodiscard]] BoardSize size() const { return size_; }
+    // Whether the cell lies in the modelled part.
+    [[nodiscard]] bool modelled(Cell cell) const {
+        return cell.col >= origin_.col && cell.row >= origin_.row &&
+               cell.col < origin_.col + size_.cols && cell.row < origin_.row + size_.rows;
+    }
+    // The index step along line 0 to 3: rows, columns, down-left, down-right.
+    [[nodiscard]] int step(int dir) const { return step_[static_cast<std::size_t>(dir)]; }
     [[nodiscard]] State at(int index) const {
         return static_cast<State>(cells_[static_cast<std::size_t>(index)]);
     }
@@ -47,7 +56,7 @@ class Position {
     [[nodiscard]] int settledRows(int side) const {
         return settled_[static_cast<std::size_t>(side)];
     }
-    [[nodiscard]] int freeCells() const { return free_; }
+    [[nodiscard]] int freeCells() const { return free_ + freeBeyond_; }
     [[nodiscard]] int lowerMarks() const { return marks_; }
     [[nodiscard]] std::uint64_t key() const;
 
@@ -59,6 +68,10 @@ class Position {
 
     // Free cells within two cells of a lower-case mark along a line.
     [[nodiscard]] const std::vector<int>& candidates() const { return candidates_; }
+    [[nodiscard]] bool isCandidate(int index) const {
+        return candidateAt_[static_cast<std::size_t>(index)] >= 0;
+    }
+    [[nodiscard]] std::size_t cellCount() const { return cells_.size(); }
     // Free cells where the side completes a row, or makes a threat that one
     // answer cannot meet (an open four, two fours, a four and an open three).
     [[nodiscard]] const std::vector<int>& fives(int side) const {
@@ -83,7 +96,8 @@ class Position {
     // The board with the moves made since the constructor, crossed rows in capitals.
     void writeTo(Board& board) const;
 
-    static constexpr int kPad = 4; // off-board cells around, as far as a line is read
+    static constexpr int kPad = 4;     // off-board cells around, as far as a line is read
+    static constexpr int kMargin = 12; // free room modelled around the marks
 
   private:
     struct Undo {
@@ -105,7 +119,8 @@ class Position {
     void account(int index, int side, const CellWorth& before, const CellWorth& after);
     [[nodiscard]] int runLength(int index, int dir, State mark, int& first) const;
 
-    BoardSize size_;
+    Cell origin_;    // the modelled part's first cell on the board
+    BoardSize size_; // and its size
     int width_ = 0;
     int height_ = 0;
     std::array<int, 4> step_{};
@@ -117,12 +132,14 @@ class Position {
     std::vector<int> candidateAt_; // place in candidates_, or -1
     std::array<std::vector<int>, 2> fives_;
     std::array<std::vector<int>, 2> wins_;
+    std::vector<int> listed_; // per cell and side: its place in fives_ or wins_
     std::array<std::array<int, 6>, 2> threats_{};
     std::array<std::int64_t, 2> sums_{};
     std::array<int, 2> rows_{};
     std::array<int, 2> settled_{};
     int toMove_ = 0;
     int free_ = 0;
+    int freeBeyond_ = 0; // free cells outside the modelled part
     int marks_ = 0;
     std::uint64_t cellsKey_ = 0;
     std::vector<Undo> undo_;

@@ -30,67 +30,68 @@ std::uint64_t mixSeed(std::uint64_t x) {
 
 // With no lower-case mark on the board there is nothing to read: the free
 // cells with the most room for a row around them, nearest the middle.
-std::vector<int> openingMoves(const Position& pos) {
-    const BoardSize size = pos.size();
-    std::vector<int> best;
+std::vector<Cell> openingCells(const Board& board) {
+    const BoardSize size = board.size();
+    const auto* kinds = board.data();
+    const bool allFree = std::all_of(kinds, kinds + size.cellCount(),
+                                     [](CellText k) { return k == CellText::Empty; });
+    const auto isFree = [&](int c, int r) {
+        return size.contains({c, r}) && board.kind({c, r}) == CellText::Empty;
+    };
+    std::vector<Cell> best;
     long bestRoom = -1;
     long bestDistance = 0;
-    const std::array<Cell, 4> steps{Cell{1, 0}, Cell{0, 1}, Cell{-1, 1}, Cell{1, 1}};
-    const bool allFree = static_cast<std::size_t>(pos.freeCells()) == size.cellCount();
+    constexpr std::array<std::array<int, 2>, 4> steps{{{1, 0}, {0, 1}, {-1, 1}, {1, 1}}};
     for (int r = 0; r < size.rows; ++r) {
         for (int c = 0; c < size.cols; ++c) {
-            const int index = pos.indexOf({c, r});
-            if (pos.at(index) != search::kEmpty) {
+            if (!isFree(c, r)) {
                 continue;
             }
             long room = 0;
             if (!allFree) {
-                // Windows of five free cells through the cell.
-                for (const Cell step : steps) {
-                    int run = 1;
+                // Windows of five free cells through the cell, per line.
+                for (const auto& [dc, dr] : steps) {
                     int back = 0;
-                    while (back < 4 &&
-                           pos.onBoard({c - (back + 1) * step.col, r - (back + 1) * step.row}) &&
-                           pos.at(pos.indexOf({c - (back + 1) * step.col,
-                                               r - (back + 1) * step.row})) == search::kEmpty) {
+                    while (back < 4 && isFree(c - (back + 1) * dc, r - (back + 1) * dr)) {
                         ++back;
                     }
                     int ahead = 0;
-                    while (ahead < 4 &&
-                           pos.onBoard({c + (ahead + 1) * step.col, r + (ahead + 1) * step.row}) &&
-                           pos.at(pos.indexOf({c + (ahead + 1) * step.col,
-                                               r + (ahead + 1) * step.row})) == search::kEmpty) {
+                    while (ahead < 4 && isFree(c + (ahead + 1) * dc, r + (ahead + 1) * dr)) {
                         ++ahead;
                     }
-                    run += back + ahead;
-                    room += std::max(0, run - 4);
+                    room += std::max(0, back + ahead + 1 - 4);
                 }
             }
             const long dc = 2L * c - (size.cols - 1);
             const long dr = 2L * r - (size.rows - 1);
             const long distance = dc * dc + dr * dr;
             if (room > bestRoom || (room == bestRoom && distance < bestDistance)) {
-                best.assign(1, index);
+                best.assign(1, {c, r});
                 bestRoom = room;
                 bestDistance = distance;
             } else if (room == bestRoom && distance == bestDistance) {
-                best.push_back(index);
+                best.push_back({c, r});
             }
         }
     }
     return best;
 }
 
+bool holdsLowerMarks(const Board& board) {
+    const auto* kinds = board.data();
+    return std::any_of(kinds, kinds + board.size().cellCount(),
+                       [](CellText k) { return k == CellText::LowerX || k == CellText::LowerO; });
+}
+
 std::vector<int> bestIndices(Position& pos, const SearchLimits& limits,
-                             const std::atomic<bool>* stop) {
+                             const std::atomic<bool>* stop, std::uint64_t& nodes) {
     if (pos.freeCells() == 0) {
         return {};
     }
-    if (pos.lowerMarks() == 0) {
-        return openingMoves(pos);
-    }
     search::Searcher searcher(pos, limits.nodes, stop);
-    return searcher.bestMoves();
+    std::vector<int> best = searcher.bestMoves();
+    nodes += searcher.nodes();
+    return best;
 }
 
 std::vector<Cell> cellsOf(const Position& pos, const std::vector<int>& indices) {
@@ -104,12 +105,28 @@ std::vector<Cell> cellsOf(const Position& pos, const std::vector<int>& indices) 
 
 // The side's turn from the position: a choice, and after each row its chosen
 // cell crosses out, the choice for the extra move.
-Choice chooseIn(Position& pos, const SearchLimits& limits, const std::atomic<bool>* stop) {
+Choice chooseIn(Position& pos, const Board& board, const SearchLimits& limits,
+                const std::atomic<bool>* stop) {
     Choice choice;
-    std::vector<int> best = bestIndices(pos, limits, stop);
-    choice.best = cellsOf(pos, best);
     std::uint64_t seed = limits.seed;
     const int side = pos.toMove();
+    // Nothing to read near the marks (all of them crossed out or walled in):
+    // a cell with room, anywhere on the board as it then stands.
+    const auto roomElsewhere = [&] {
+        Board now = board;
+        pos.writeTo(now);
+        return openingCells(now);
+    };
+    std::vector<int> best = bestIndices(pos, limits, stop, choice.nodes);
+    if (raised(stop)) {
+        return {}; // stopped: nothing of a cut search is offered
+    }
+    if (best.empty() && pos.freeCells() > 0) {
+        choice.best = roomElsewhere();
+        choice.plan = {choice.best[mixSeed(seed) % choice.best.size()]};
+        return choice;
+    }
+    choice.best = cellsOf(pos, best);
     int made = 0;
     while (!best.empty() && !raised(stop)) {
         seed = mixSeed(seed);
@@ -120,7 +137,11 @@ Choice chooseIn(Position& pos, const SearchLimits& limits, const std::atomic<boo
             break;
         }
         pos.setToMove(side);
-        best = bestIndices(pos, limits, stop);
+        best = bestIndices(pos, limits, stop, choice.nodes);
+        if (best.empty() && !raised(stop)) {
+            const std::vector<Cell> open = roomElsewhere();
+            choice.plan.push_back(open[mixSeed(seed) % open.size()]);
+        }
     }
     while (made-- > 0) {
         pos.unmake();
@@ -136,9 +157,17 @@ Choice chooseIn(Position& pos, const SearchLimits& limits, const std::atomic<boo
 
 Choice choose(const Board& board, Side toMove, const SearchLimits& limits,
               const std::atomic<bool>* stop) {
+    if (!holdsLowerMarks(board)) {
+        Choice choice;
+        choice.best = openingCells(board);
+        if (!choice.best.empty()) {
+            choice.plan = {choice.best[mixSeed(limits.seed) % choice.best.size()]};
+        }
+        return choice;
+    }
     Position pos(board);
     pos.setToMove(sideIndex(toMove));
-    return chooseIn(pos, limits, stop);
+    return chooseIn(pos, board, limits, stop);
 }
 
 Reply replyTo(const Board& before, Cell playerCell, const SearchLimits& limits,
@@ -155,12 +184,12 @@ Reply replyTo(const Board& before, Cell playerCell, const SearchLimits& limits,
         return reply;
     }
     pos.setToMove(1);
-    reply.plan = chooseIn(pos, limits, stop).plan;
+    reply.plan = chooseIn(pos, board, limits, stop).plan;
     return reply;
 }
 
 Played playAndCross(const Board& board, Cell cell, Side side) {
-    Position pos(board);
+    Position pos(board, cell);
     pos.setToMove(sideIndex(side));
     Played played;
     if (board.size().contains(cell) && pos.at(pos.indexOf(cell)) == search::kEmpty) {

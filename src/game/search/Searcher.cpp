@@ -12,7 +12,12 @@ constexpr int kRow = 2000; // one crossed-out row
 constexpr int kMaxDepth = 40;
 constexpr std::size_t kRootWidth = 20;
 constexpr std::size_t kWidth = 10;
-constexpr int kThreatPlies = 6; // own unstoppable threats tried past the depth
+constexpr int kThreatPlies = 6;        // own unstoppable threats tried past the depth
+constexpr std::size_t kFullScan = 400; // candidates scanned whole at every position
+constexpr std::size_t kFocus = 64;
+constexpr std::size_t kRootFives = 16; // rows to complete, tried at the root
+constexpr std::size_t kFives = 3;      // and inside the tree
+constexpr std::size_t kBlocks = 4;     // the other side's rows to block
 
 enum Bound : std::uint8_t { kExact, kLower, kUpper };
 
@@ -20,10 +25,20 @@ enum Bound : std::uint8_t { kExact, kLower, kUpper };
 constexpr std::array<int, 6> kOwnUrgency{0, 3, 4, 6, 8, 10};
 constexpr std::array<int, 6> kOtherUrgency{0, 2, 1, 5, 7, 9};
 
+// Appends the list's first `most` cells in ascending order: a crowded loaded
+// board can hold thousands of threats, and any few of them will do.
+void appendSome(std::vector<int>& out, const std::vector<int>& cells, std::size_t most) {
+    const std::size_t from = out.size();
+    out.insert(out.end(), cells.begin(),
+               cells.begin() + static_cast<std::ptrdiff_t>(std::min(most, cells.size())));
+    std::sort(out.begin() + static_cast<std::ptrdiff_t>(from), out.end());
+}
+
 } // namespace
 
 Searcher::Searcher(Position& position, std::uint64_t budget, const std::atomic<bool>* stop)
-    : pos_(position), budget_(budget), stop_(stop) {
+    : pos_(position), budget_(budget), stop_(stop),
+      wide_(position.candidates().size() > kFullScan) {
     std::size_t size = 1 << 12;
     while (size < budget * 2 && size < (std::size_t{1} << 20)) {
         size <<= 1;
@@ -60,48 +75,104 @@ int Searcher::evaluate() const {
            static_cast<int>(std::clamp<std::int64_t>(shape, -kInfinity / 4, kInfinity / 4));
 }
 
-void Searcher::generate(std::vector<int>& out, int ttMove, std::size_t width, int ply) {
-    (void)ply;
+void Searcher::scoreCell(int cell, int ttMove) {
+    const int side = pos_.toMove();
+    const CellWorth& own = pos_.worth(cell, side);
+    const CellWorth& theirs = pos_.worth(cell, 1 - side);
+    const int urgency = std::max(kOwnUrgency[own.threat], kOtherUrgency[theirs.threat]);
+    std::int64_t score = (static_cast<std::int64_t>(urgency) << 32) + own.value + theirs.value;
+    if (cell == ttMove) {
+        score = INT64_MAX;
+    }
+    scored_.push_back({score, cell});
+}
+
+// The root's best cells, the cells along the lines near each move on the way
+// here and every unstoppable threat, each once.
+void Searcher::scoreNearPath(int ttMove) {
+    if (seen_.empty()) {
+        seen_.assign(pos_.cellCount(), 0);
+    }
+    ++generation_;
+    const auto take = [&](int cell) {
+        auto& seen = seen_[static_cast<std::size_t>(cell)];
+        if (seen != generation_ && pos_.at(cell) == kEmpty) {
+            seen = generation_;
+            scoreCell(cell, ttMove);
+        }
+    };
+    for (const int cell : focus_) {
+        take(cell);
+    }
+    for (const int side : {0, 1}) {
+        for (const int cell : pos_.wins(side)) {
+            take(cell);
+        }
+    }
+    for (const int move : path_) {
+        for (int d = 0; d < 4; ++d) {
+            const int step = pos_.step(d);
+            for (int k = 1; k <= 4; ++k) {
+                for (const int cell : {move - k * step, move + k * step}) {
+                    if (pos_.at(cell) == kEmpty &&
+                        (pos_.isCandidate(cell) || pos_.worth(cell, 0).value != 0 ||
+                         pos_.worth(cell, 1).value != 0)) {
+                        take(cell);
+                    }
+                }
+            }
+        }
+    }
+}
+
+void Searcher::generate(std::vector<int>& out, int ttMove, std::size_t width, bool root) {
     out.clear();
     const int side = pos_.toMove();
     const int other = 1 - side;
     if (!pos_.fives(side).empty()) {
-        out = pos_.fives(side);
-        std::sort(out.begin(), out.end());
+        appendSome(out, pos_.fives(side), root ? kRootFives : kFives);
         return;
     }
     if (!pos_.fives(other).empty()) {
         // Each cell that stops a row, or an unstoppable threat of one's own.
-        out = pos_.fives(other);
-        out.insert(out.end(), pos_.wins(side).begin(), pos_.wins(side).end());
+        appendSome(out, pos_.fives(other), kBlocks);
+        appendSome(out, pos_.wins(side), kBlocks);
         std::sort(out.begin(), out.end());
         out.erase(std::unique(out.begin(), out.end()), out.end());
         return;
     }
     scored_.clear();
-    for (const int cell : pos_.candidates()) {
-        const CellWorth& own = pos_.worth(cell, side);
-        const CellWorth& theirs = pos_.worth(cell, other);
-        const int urgency = std::max(kOwnUrgency[own.threat], kOtherUrgency[theirs.threat]);
-        std::int64_t score = (static_cast<std::int64_t>(urgency) << 32) + own.value + theirs.value;
-        if (cell == ttMove) {
-            score = INT64_MAX;
+    if (wide_ && !root) {
+        scoreNearPath(ttMove);
+    } else {
+        for (const int cell : pos_.candidates()) {
+            scoreCell(cell, ttMove);
         }
-        scored_.push_back({score, cell});
     }
     const std::size_t n = std::min(width, scored_.size());
+    const auto better = [](const Scored& a, const Scored& b) {
+        return a.score != b.score ? a.score > b.score : a.move < b.move;
+    };
     std::partial_sort(scored_.begin(), scored_.begin() + static_cast<std::ptrdiff_t>(n),
-                      scored_.end(), [](const Scored& a, const Scored& b) {
-                          return a.score != b.score ? a.score > b.score : a.move < b.move;
-                      });
+                      scored_.end(), better);
     for (std::size_t i = 0; i < n; ++i) {
         out.push_back(scored_[i].move);
+    }
+    if (root && wide_) {
+        const std::size_t m = std::min(kFocus, scored_.size());
+        std::partial_sort(scored_.begin(), scored_.begin() + static_cast<std::ptrdiff_t>(m),
+                          scored_.end(), better);
+        focus_.clear();
+        for (std::size_t i = 0; i < m; ++i) {
+            focus_.push_back(scored_[i].move);
+        }
     }
 }
 
 int Searcher::afterMove(int move, int depth, int alpha, int beta, int ply) {
     const int side = pos_.toMove();
     pos_.make(move);
+    path_.push_back(move);
     int value = 0;
     if (!spend()) {
         if (pos_.toMove() == side) {
@@ -110,6 +181,7 @@ int Searcher::afterMove(int move, int depth, int alpha, int beta, int ply) {
             value = -search(depth - 1, -beta, -alpha, ply + 1);
         }
     }
+    path_.pop_back();
     pos_.unmake();
     return value;
 }
@@ -117,6 +189,7 @@ int Searcher::afterMove(int move, int depth, int alpha, int beta, int ply) {
 int Searcher::afterQuietMove(int move, int alpha, int beta, int ply, int threats) {
     const int side = pos_.toMove();
     pos_.make(move);
+    path_.push_back(move);
     int value = 0;
     if (!spend()) {
         if (pos_.toMove() == side) {
@@ -125,6 +198,7 @@ int Searcher::afterQuietMove(int move, int alpha, int beta, int ply, int threats
             value = -quiesce(-beta, -alpha, ply + 1, threats);
         }
     }
+    path_.pop_back();
     pos_.unmake();
     return value;
 }
@@ -149,7 +223,7 @@ int Searcher::search(int depth, int alpha, int beta, int ply) {
         }
     }
     std::vector<int>& moves = buffer(ply);
-    generate(moves, ttMove, kWidth, ply);
+    generate(moves, ttMove, kWidth, false);
     if (moves.empty()) {
         return evaluate();
     }
@@ -200,22 +274,23 @@ int Searcher::quiesce(int alpha, int beta, int ply, int threats) {
     const int side = pos_.toMove();
     const int other = 1 - side;
     std::vector<int>& moves = buffer(ply);
+    moves.clear();
     bool standing = false;
     int best = -kInfinity;
     if (!pos_.fives(side).empty()) {
-        moves = pos_.fives(side);
+        // A row is a row: any one, then the rest from there.
+        appendSome(moves, pos_.fives(side), 1);
     } else if (!pos_.fives(other).empty()) {
-        moves = pos_.fives(other);
+        appendSome(moves, pos_.fives(other), kBlocks);
     } else {
         best = evaluate();
         if (best >= beta || threats >= kThreatPlies) {
             return best;
         }
         alpha = std::max(alpha, best);
-        moves = pos_.wins(side);
+        appendSome(moves, pos_.wins(side), kBlocks);
         standing = true;
     }
-    std::sort(moves.begin(), moves.end());
     for (std::size_t i = 0; i < moves.size(); ++i) {
         const int move = buffer(ply)[i];
         const int value = afterQuietMove(move, alpha, beta, ply, threats + (standing ? 1 : 0));
@@ -237,7 +312,7 @@ int Searcher::quiesce(int alpha, int beta, int ply, int threats) {
 
 std::vector<int> Searcher::bestMoves() {
     std::vector<int> moves;
-    generate(moves, -1, kRootWidth, 0);
+    generate(moves, -1, kRootWidth, true);
     if (moves.size() <= 1) {
         return moves;
     }

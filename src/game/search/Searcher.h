@@ -44,7 +44,9 @@ class Searcher {
     int afterQuietMove(int move, int alpha, int beta, int ply, int threats);
     [[nodiscard]] int evaluate() const;
     [[nodiscard]] int finalScore() const;
-    void generate(std::vector<int>& out, int ttMove, std::size_t width, int ply);
+    void generate(std::vector<int>& out, int ttMove, std::size_t width, bool root);
+    void scoreCell(int cell, int ttMove);
+    void scoreNearPath(int ttMove);
     std::vector<int>& buffer(int ply);
     bool spend();
 
@@ -58,6 +60,14 @@ class Searcher {
     std::uint64_t tableMask_ = 0;
     std::deque<std::vector<int>> buffers_; // one per ply; a deque keeps them in place as it grows
     std::vector<Scored> scored_;
+    // On a board with very many candidates a position inside the tree looks
+    // only at the root's best cells and at the cells near the moves on the
+    // way to it: what the search changes lies there.
+    bool wide_ = false;
+    std::vector<int> focus_;
+    std::vector<int> path_;
+    std::vector<std::uint32_t> seen_; // per cell: the generation that scored it
+    std::uint32_t generation_ = 0;
 };
 
 } // namespace kvarnis::search

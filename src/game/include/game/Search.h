@@ -33,6 +33,7 @@ struct Choice {
     // The side's whole turn: the chosen cell, then the move it expects to
     // make after each row that crosses out.
     std::vector<Cell> plan;
+    std::uint64_t nodes = 0; // positions the search visited, for the benchmarks
 };
 
 // The choice for the side to move on the board as the turn cycle leaves it
