@@ -14,7 +14,7 @@
 namespace kvarnis::bench {
 namespace {
 
-enum Stage { kOpening, kMidMatch, kSparseFixture, kDenseFixture };
+enum Stage { kEmpty, kOpening, kMidMatch, kSparseFixture, kDenseFixture };
 
 // The marks a match has made by its middle, per board side; a large board is
 // never filled, its match stays in the middle.
@@ -52,6 +52,9 @@ const std::vector<Board>& positions(int side, Stage stage) {
     auto& boards = made[{side, stage}];
     if (boards.empty()) {
         switch (stage) {
+        case kEmpty: // the hint before the first move
+            boards = {Board(BoardSize{side, side})};
+            break;
         case kOpening: // the computer's answer to the player's first mark
             boards = matchPositions(side, 0, 1);
             break;
@@ -97,7 +100,7 @@ void BM_SearchMove(benchmark::State& state) {
 // the median move.
 BENCHMARK(BM_SearchMove)
     ->ArgNames({"side", "stage"})
-    ->ArgsProduct({{15, 30, 100, 1000}, {kOpening}})
+    ->ArgsProduct({{15, 30, 100, 1000}, {kEmpty, kOpening}})
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchMove)

@@ -42,22 +42,31 @@ class SearchTactic : public ::testing::TestWithParam<Tactic> {};
 TEST_P(SearchTactic, Sees) {
     const Tactic& t = GetParam();
     const Board board = tacticBoard(t.rows);
-    const Choice choice = choose(board, t.toMove, SearchLimits{});
-    ASSERT_FALSE(choice.best.empty());
-    for (const Cell cell : choice.best) {
-        EXPECT_NE(std::find(t.allowed.begin(), t.allowed.end(), cell), t.allowed.end())
-            << "(" << cell.col << ", " << cell.row << ") is among the best";
+    // From a small budget up to the default one: a deeper search must not
+    // lose what a shallow one sees.
+    for (const std::uint64_t nodes :
+         {std::uint64_t{1500}, std::uint64_t{6000}, SearchLimits::kDefaultNodes}) {
+        SCOPED_TRACE("budget " + std::to_string(nodes));
+        SearchLimits limits;
+        limits.nodes = nodes;
+        const Choice choice = choose(board, t.toMove, limits);
+        ASSERT_FALSE(choice.best.empty());
+        for (const Cell cell : choice.best) {
+            EXPECT_NE(std::find(t.allowed.begin(), t.allowed.end(), cell), t.allowed.end())
+                << "(" << cell.col << ", " << cell.row << ") is among the best";
+        }
+        ASSERT_GE(choice.plan.size(), t.planStart.size());
+        std::vector<Cell> start(choice.plan.begin(),
+                                choice.plan.begin() +
+                                    static_cast<std::ptrdiff_t>(t.planStart.size()));
+        const auto order = [](Cell a, Cell b) {
+            return std::make_pair(a.row, a.col) < std::make_pair(b.row, b.col);
+        };
+        std::vector<Cell> wanted = t.planStart;
+        std::sort(start.begin(), start.end(), order);
+        std::sort(wanted.begin(), wanted.end(), order);
+        EXPECT_EQ(start, wanted);
     }
-    ASSERT_GE(choice.plan.size(), t.planStart.size());
-    std::vector<Cell> start(choice.plan.begin(),
-                            choice.plan.begin() + static_cast<std::ptrdiff_t>(t.planStart.size()));
-    const auto order = [](Cell a, Cell b) {
-        return std::make_pair(a.row, a.col) < std::make_pair(b.row, b.col);
-    };
-    std::vector<Cell> wanted = t.planStart;
-    std::sort(start.begin(), start.end(), order);
-    std::sort(wanted.begin(), wanted.end(), order);
-    EXPECT_EQ(start, wanted);
 }
 
 // clang-format off
@@ -149,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(Table, SearchTactic, ::testing::Values(
         "..............."}, Side::Computer, {{4, 4}}, {{4, 4}}},
     // Two rows ready: both are crossed out in the same turn, in either order.
     Tactic{"PlaysAChainOfRows", {
-        "...............",
+        "..........#....",
         "..........o....",
         "..........o....",
         "..........o....",
@@ -163,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(Table, SearchTactic, ::testing::Values(
         "...............",
         "...............",
         "...............",
-        "..............."}, Side::Computer, {{6, 9}, {10, 0}, {10, 5}}, {{6, 9}, {10, 0}}},
+        "..............."}, Side::Computer, {{6, 9}, {10, 5}}, {{6, 9}, {10, 5}}},
     // One cell completes two rows at once (and breaks a third four); the
     // third four's cell would complete one row and break both others.
     Tactic{"TakesTwoRowsAtOnce", {

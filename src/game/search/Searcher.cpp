@@ -8,7 +8,7 @@ namespace kvarnis::search {
 namespace {
 
 constexpr int kInfinity = 1'000'000'000;
-constexpr int kRow = 2000; // one crossed-out row
+constexpr int kRow = 5000; // one crossed-out row
 constexpr int kMaxDepth = 40;
 constexpr std::size_t kRootWidth = 20;
 constexpr std::size_t kWidth = 10;
@@ -222,18 +222,13 @@ int Searcher::search(int depth, int alpha, int beta, int ply) {
             }
         }
     }
-    std::vector<int>& moves = buffer(ply);
-    generate(moves, ttMove, kWidth, false);
-    if (moves.empty()) {
-        return evaluate();
-    }
     const int alphaIn = alpha;
     int best = -kInfinity;
-    int bestMove = moves.front();
-    for (std::size_t i = 0; i < moves.size(); ++i) {
-        const int move = buffer(ply)[i];
+    int bestMove = -1;
+    // One move, searched with a null window once a first move has set alpha.
+    const auto tryMove = [&](int move) {
         int value = 0;
-        if (i == 0) {
+        if (bestMove < 0) {
             value = afterMove(move, depth, alpha, beta, ply);
         } else {
             value = afterMove(move, depth, alpha, alpha + 1, ply);
@@ -241,19 +236,32 @@ int Searcher::search(int depth, int alpha, int beta, int ply) {
                 value = afterMove(move, depth, alpha, beta, ply);
             }
         }
-        if (stopped_) {
-            return 0;
-        }
         if (value > best) {
             best = value;
             bestMove = move;
-            if (value > alpha) {
-                alpha = value;
-                if (value >= beta) {
-                    break;
-                }
+            alpha = std::max(alpha, value);
+        }
+        return stopped_ || value >= beta;
+    };
+    // The move the table remembers first: it often ends the search here
+    // before the others are even listed.
+    const bool ttFirst = ttMove >= 0 && static_cast<std::size_t>(ttMove) < pos_.cellCount() &&
+                         pos_.at(ttMove) == kEmpty;
+    if (!ttFirst || !tryMove(ttMove)) {
+        std::vector<int>& moves = buffer(ply);
+        generate(moves, ttMove, kWidth, false);
+        if (moves.empty() && bestMove < 0) {
+            return evaluate();
+        }
+        for (std::size_t i = 0; i < buffer(ply).size(); ++i) {
+            const int move = buffer(ply)[i];
+            if (move != ttMove && tryMove(move)) {
+                break;
             }
         }
+    }
+    if (stopped_) {
+        return 0;
     }
     Entry& slot = table_[key & tableMask_];
     slot.key = key;

@@ -18,9 +18,9 @@ enum class Side : std::uint8_t { Player, Computer }; // "x", "o"
 // A search is bounded by the positions it may visit, never by the clock:
 // the same position, budget and seed give the same choice on any machine.
 struct SearchLimits {
-    // Enough for a strong move well within a tenth of a second on a board of
-    // any size (see the engine benchmarks).
-    static constexpr std::uint64_t kDefaultNodes = 40000;
+    // A strong move in a few hundredths of a second on a board of any size,
+    // a tenth of a second on a busy machine (see the engine benchmarks).
+    static constexpr std::uint64_t kDefaultNodes = 20000;
 
     std::uint64_t nodes = kDefaultNodes;
     std::uint64_t seed = 0; // picks the planned cell among equally best ones
