@@ -88,7 +88,8 @@ void Searcher::scoreCell(int cell, int ttMove) {
 }
 
 // The root's best cells, the cells along the lines near each move on the way
-// here and every unstoppable threat, each once.
+// here and the unstoppable threats (a few, on a board crowded with them),
+// each once.
 void Searcher::scoreNearPath(int ttMove) {
     if (seen_.empty()) {
         seen_.assign(pos_.cellCount(), 0);
@@ -105,8 +106,9 @@ void Searcher::scoreNearPath(int ttMove) {
         take(cell);
     }
     for (const int side : {0, 1}) {
-        for (const int cell : pos_.wins(side)) {
-            take(cell);
+        const std::vector<int>& wins = pos_.wins(side);
+        for (std::size_t i = 0; i < wins.size() && i < kFocus / 4; ++i) {
+            take(wins[i]);
         }
     }
     for (const int move : path_) {
@@ -142,6 +144,7 @@ void Searcher::generate(std::vector<int>& out, int ttMove, std::size_t width, bo
         return;
     }
     scored_.clear();
+    scored_.reserve(pos_.candidates().size());
     if (wide_ && !root) {
         scoreNearPath(ttMove);
     } else {
