@@ -14,24 +14,24 @@
 namespace kvarnis::bench {
 namespace {
 
-enum Stage { kEmpty, kOpening, kMidMatch, kSparseFixture, kDenseFixture };
+enum Stage { kEmpty, kOpening, kMidMatch };
 
-// The marks a match has made by its middle, per board side; a large board is
+// The turns a match has made by its middle, per board side; a large board is
 // never filled, its match stays in the middle.
-int midMatchMarks(int side) {
-    return std::min(side * side * 2 / 5, 240);
+int midMatchTurns(int side) {
+    return std::min(side * side * 2 / 5, 120);
 }
 
 // A match both sides play with the engine on a small budget, from the
-// middle; the positions the computer meets from `from` marks on.
+// middle; the positions the computer meets from turn `from` on.
 std::vector<Board> matchPositions(int side, int from, int to) {
     Board board(BoardSize{side, side});
     Side mover = Side::Player;
     SearchLimits quick;
-    quick.nodes = 800;
+    quick.nodes = 500;
     std::vector<Board> found;
-    for (int marks = 0; marks < to; ++marks) {
-        quick.seed = static_cast<std::uint64_t>(marks);
+    for (int turn = 0; turn < to; ++turn) {
+        quick.seed = static_cast<std::uint64_t>(turn);
         const Choice choice = choose(board, mover, quick);
         if (choice.plan.empty()) {
             break;
@@ -40,7 +40,7 @@ std::vector<Board> matchPositions(int side, int from, int to) {
             board = playAndCross(board, cell, mover).board;
         }
         mover = mover == Side::Player ? Side::Computer : Side::Player;
-        if (mover == Side::Computer && marks >= from) {
+        if (mover == Side::Computer && turn >= from) {
             found.push_back(board);
         }
     }
@@ -59,23 +59,16 @@ const std::vector<Board>& positions(int side, Stage stage) {
             boards = matchPositions(side, 0, 1);
             break;
         case kMidMatch:
-            boards = matchPositions(side, midMatchMarks(side) - 24, midMatchMarks(side));
-            break;
-        case kSparseFixture:
-            boards = {fixtureBoard(side, Filling::Sparse)};
-            break;
-        case kDenseFixture:
-            boards = {fixtureBoard(side, Filling::Dense)};
+            boards = matchPositions(side, midMatchTurns(side) - 24, midMatchTurns(side));
             break;
         }
     }
     return boards;
 }
 
-void BM_SearchMove(benchmark::State& state) {
-    const int side = static_cast<int>(state.range(0));
-    const auto stage = static_cast<Stage>(state.range(1));
-    const std::vector<Board>& boards = positions(side, stage);
+// Searches the positions in turn, one per iteration; the median and the
+// longest move over all of them, and the positions searched per second.
+void searchEach(benchmark::State& state, const std::vector<Board>& boards) {
     std::vector<double> times;
     std::uint64_t nodes = 0;
     std::size_t next = 0;
@@ -96,23 +89,25 @@ void BM_SearchMove(benchmark::State& state) {
     state.counters["positions"] = static_cast<double>(boards.size());
 }
 
-// Each mid-match position is searched once per run, so that the median is
-// the median move.
+void BM_SearchMove(benchmark::State& state) {
+    searchEach(state,
+               positions(static_cast<int>(state.range(0)), static_cast<Stage>(state.range(1))));
+}
 BENCHMARK(BM_SearchMove)
     ->ArgNames({"side", "stage"})
-    ->ArgsProduct({{15, 30, 100, 1000}, {kEmpty, kOpening}})
-    ->Iterations(5)
+    ->ArgsProduct({{15, 30, 100, 1000}, {kEmpty, kOpening, kMidMatch}})
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SearchMove)
-    ->ArgNames({"side", "stage"})
-    ->ArgsProduct({{15, 30, 100, 1000}, {kMidMatch}})
-    ->Iterations(12)
-    ->Unit(benchmark::kMillisecond);
-// Loaded boards far from any match: a mark on about 1 % or 40 % of the cells.
-BENCHMARK(BM_SearchMove)
-    ->ArgNames({"side", "stage"})
-    ->ArgsProduct({{100, 1000}, {kSparseFixture, kDenseFixture}})
-    ->Iterations(3)
+
+// Loaded boards far from any match: a mark on about 1 % of the cells, or on
+// about 40 % in short runs.
+void BM_SearchLoadedBoard(benchmark::State& state) {
+    const Board board = fixtureBoard(static_cast<int>(state.range(0)),
+                                     state.range(1) != 0 ? Filling::Dense : Filling::Sparse);
+    searchEach(state, {board});
+}
+BENCHMARK(BM_SearchLoadedBoard)
+    ->ArgNames({"side", "dense"})
+    ->ArgsProduct({{100, 1000}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
