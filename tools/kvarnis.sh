@@ -26,7 +26,7 @@ CLI_PACKAGES=(nlohmann-json3-dev libcli11-dev)
 TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xauth xdotool x11-utils imagemagick openbox
+  xvfb xauth xdotool x11-utils imagemagick openbox libsm-dev
 )
 # The Debian package and its checks.
 PACKAGE_PACKAGES=(

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Repaint of the board view, and one turn from the release to the end of the
-// window's repaint, on seeded boards.
+// Repaint of the board view, one turn from the release to the end of the
+// window's repaint, on seeded boards, and the copy a kept match is made from.
 #include "GameSteps.h"
 #include "fixtures/Fixtures.h"
 #include "game/Game.h"
@@ -104,6 +104,24 @@ void BM_TurnToRepaint(benchmark::State& state) {
     state.counters["view_h"] = board->viewport()->height();
 }
 
+// What keeping a match in progress costs the window's thread, every few
+// seconds of play with "Продолжать прерванную игру" on: the copy of the match
+// with its history (its text, its check and the disk are a worker's).
+void BM_KeptMatchCopy(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    const auto turns = static_cast<std::size_t>(state.range(1));
+    GameSession session;
+    session.resizeBoard(side);
+    session.setRandom(std::make_unique<SeededRandom>(1));
+    while (session.match().historyPlayed() < turns && !session.result()) {
+        session.playCell(freeCellNearMiddle(session.game().board()));
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(session.keptMatch());
+    }
+    state.counters["turns"] = static_cast<double>(session.match().historyPlayed());
+}
+
 BENCHMARK(BM_BoardRepaint)
     ->ArgNames({"side", "dense"})
     ->Args({15, 1})
@@ -112,6 +130,11 @@ BENCHMARK(BM_BoardRepaint)
     ->Args({1000, 1})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TurnToRepaint)->ArgName("side")->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeptMatchCopy)
+    ->ArgNames({"side", "turns"})
+    ->Args({15, 100})
+    ->Args({1000, 50})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace kvarnis::bench

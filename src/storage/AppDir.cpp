@@ -70,6 +70,11 @@ bool isInstalledProgramFolder(const std::filesystem::path& programFolder) {
            std::filesystem::is_regular_file(programFolder / install::kMetainfoFromGame, ec);
 }
 
+bool isPerUserFolder(const std::filesystem::path& folder) {
+    return !folder.empty() &&
+           folder == toPath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+}
+
 std::filesystem::path chooseAppDir(const std::filesystem::path& programFolder,
                                    const std::filesystem::path& userFolder) {
     // An installed game never writes beside itself, even when it could (run

@@ -92,6 +92,36 @@ template <typename Change> void editMatch(GameSession& session, Change&& change)
     session.restore(std::move(state));
 }
 
+// A board whose every cell but the last is taken, so that one click at
+// (side - 1, side - 1) ends the match with these scores.
+inline void almostFull(GameSession& session, int side, int player, int computer) {
+    editMatch(session, [&](kvarnis::MatchState& s) {
+        s.board = kvarnis::Board({side, side});
+        s.defenceWeights = kvarnis::WeightGrid({side, side});
+        s.attackWeights = kvarnis::WeightGrid({side, side});
+        s.occupied = kvarnis::MarkGrid({side, side});
+        for (int r = 0; r < side; ++r) {
+            for (int c = 0; c < side; ++c) {
+                if (c != side - 1 || r != side - 1) {
+                    s.board.setKind({c, r}, (c + r) % 2 == 0 ? kvarnis::CellText::UpperX
+                                                             : kvarnis::CellText::UpperO);
+                }
+            }
+        }
+        s.scores.player = player;
+        s.scores.computer = computer;
+        s.flags.firstMove = false;
+    });
+}
+
+// The state as a resumed match's replay gives it back: the candidate lists
+// are those of the cells the replay is given, not those of the draw.
+inline kvarnis::MatchState withoutCandidates(kvarnis::MatchState state) {
+    state.firstPassCandidates.clear();
+    state.finalCandidates.clear();
+    return state;
+}
+
 // The mark colours of the settings' defaults, as the board draws them.
 inline MarkColours defaultColours() {
     return drawnColours(defaultMarkColours(), QPalette());

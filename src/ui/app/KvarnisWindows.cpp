@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/app/KvarnisWindows.h"
 
-#include "storage/MatchFile.h"
 #include "ui/common/Guarded.h"
+
+#include <cstdio>
+#include <exception>
+#include <functional>
 
 KvarnisWindows::KvarnisWindows() {
     wire();
@@ -15,6 +18,8 @@ void KvarnisWindows::start() {
     runRoutine(
         [this] {
             settings.locateProgramFolder();
+            // No other copy writes here: the program runs once per folder.
+            settings.removeWriteLeftovers();
             settings.loadConfFile();
             settings.ensureSaveFolder();
             form.start();
@@ -25,16 +30,26 @@ void KvarnisWindows::start() {
     runRoutine([this] { settings.reportAiLevelFault(); }, &options);
     // What the program keeps beyond the classic settings files, each on its own.
     runRoutine([this] { settings.loadExtraFile(); }, &form);
-    runRoutine([this] { resumeMatch(); }, &form);
+    runRoutine([this] { keeper.resumeAtStart(); }, &form);
 }
 
-void KvarnisWindows::resumeMatch() {
-    if (!settings.isOn(AppSettings::Switch::ResumeMatch)) {
-        return;
+void KvarnisWindows::keepAllQuietly() {
+    const std::function<void()> steps[] = {[this] { form.saveSettings(); },
+                                           [this] { keeper.keepNow(); }};
+    for (const auto& keep : steps) {
+        try {
+            keep();
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "kvarnis: %s\n", error.what());
+        }
     }
-    if (auto kept = kvarnis::storage::readMatchFile(settings.matchFile())) {
-        session.restore(std::move(kept->state));
-    }
+}
+
+void KvarnisWindows::bringToFront() {
+    form.setWindowState((form.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    form.show();
+    form.raise();
+    form.activateWindow();
 }
 
 void KvarnisWindows::wire() {
@@ -49,9 +64,9 @@ void KvarnisWindows::wire() {
             sounds.play(kind);
         }
     });
-    on(&session, &GameSession::matchFinished, &form, [this](const kvarnis::Scores& scores) {
-        settings.recordMatch(scores.player, scores.computer);
-    });
+    on(&session, &GameSession::matchFinished, &form,
+       [this](const kvarnis::Scores& scores) { settings.recordMatch(session.matchId(), scores); });
+    form.keepMatch = [this] { keeper.keepNow(); };
 
     // The main window's first showing reads Font.dat.
     on(&form, &MainWindow::firstShown, &form, [this] { settings.loadFontFile(); });

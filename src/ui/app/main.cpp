@@ -1,16 +1,89 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "storage/AppDir.h"
 #include "storage/FileSizeSignal.h"
 #include "ui/app/KvarnisWindows.h"
+#include "ui/app/SingleInstance.h"
+#include "ui/app/TerminationSignals.h"
+#include "ui/common/Guarded.h"
 #include "ui/common/KvarnisApplication.h"
 
+#include <QFile>
+#include <QSessionManager>
+
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
+#include <utility>
+
+namespace {
+// How long a second start waits for a copy that holds the folder while it is
+// starting or closing (a close writes a large match in a few seconds).
+constexpr std::chrono::seconds kWaitForOtherCopy{15};
+
+// Qt ends the program with exit() when the X display goes away, and so does
+// the session library when the session manager does: the match is kept then
+// as well, as a close would keep it (the settings need the window, which is
+// gone with the display).
+MatchKeeper* keeperAtExit = nullptr;
+
+void keepMatchAtExit() {
+    if (MatchKeeper* keeper = std::exchange(keeperAtExit, nullptr)) {
+        try {
+            keeper->keepNow();
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "kvarnis: %s\n", error.what());
+        }
+    }
+}
+
+// Between its making and its end, an exit() keeps the match.
+class KeptAtExit {
+  public:
+    explicit KeptAtExit(MatchKeeper& keeper) {
+        keeperAtExit = &keeper;
+        std::atexit(keepMatchAtExit);
+    }
+    ~KeptAtExit() { keeperAtExit = nullptr; }
+    KeptAtExit(const KeptAtExit&) = delete;
+    KeptAtExit& operator=(const KeptAtExit&) = delete;
+};
+} // namespace
 
 int main(int argc, char** argv) {
     kvarnis::storage::ignoreFileSizeSignal();
     try {
         KvarnisApplication app(argc, argv);
+        // One copy per settings folder; a second start shows the first.
+        SingleInstance instance(kvarnis::storage::appDir());
+        switch (instance.claim(kWaitForOtherCopy)) {
+        case SingleInstance::Claim::First:
+            break;
+        case SingleInstance::Claim::Woken:
+            return 0;
+        case SingleInstance::Claim::Unanswered:
+            KvarnisApplication::showError(
+                QStringLiteral("Кварнис уже запущен с папкой настроек «%1» и не отвечает.")
+                    .arg(QFile::decodeName(instance.folder().c_str())));
+            return 1;
+        }
         KvarnisWindows windows;
+        const KeptAtExit keptAtExit(windows.keeper);
+        QObject::connect(&instance, &SingleInstance::anotherStarted, &windows.form,
+                         guarded(&windows.form, [&windows] { windows.bringToFront(); }));
+        QObject::connect(&app, &QCoreApplication::aboutToQuit, &instance,
+                         [&instance] { instance.stopListening(); });
+        // A signal or the end of the desktop session keeps what a close keeps,
+        // asking nothing; a signal then ends the program.
+        TerminationSignals terminations;
+        QObject::connect(&terminations, &TerminationSignals::received, &windows.form,
+                         guarded(&windows.form, [&windows, &instance] {
+                             instance.stopListening();
+                             windows.keepAllQuietly();
+                             KvarnisApplication::exit(0);
+                         }));
+        QObject::connect(&app, &QGuiApplication::commitDataRequest, &windows.form,
+                         guarded(&windows.form, [&windows] { windows.keepAllQuietly(); }));
         windows.form.show();
         return KvarnisApplication::exec();
     } catch (const std::exception& error) {

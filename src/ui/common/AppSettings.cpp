@@ -5,6 +5,7 @@
 #include "storage/ExtraFile.h"
 #include "storage/FontFile.h"
 #include "storage/MatchFile.h"
+#include "storage/WriteLeftovers.h"
 #include "ui/common/UiFonts.h"
 #include "ui/common/WholeNumberText.h"
 
@@ -18,7 +19,7 @@ namespace storage = kvarnis::storage;
 // conf.dat decoded, the window face for the board, Font.dat's colours.
 AppSettings::AppSettings(QObject* parent)
     : QObject(parent), fontName_(windowFont().family()), fontPoints_(windowFont().pointSize()),
-      colours_(defaultMarkColours()) {
+      chosenPoints_(fontPoints_), colours_(defaultMarkColours()) {
     decodeConfLines(storage::SettingsList{});
 }
 
@@ -49,6 +50,12 @@ std::filesystem::path AppSettings::matchFile() const {
 
 void AppSettings::ensureSaveFolder() const {
     storage::ensureSaveFolder(programFolder_);
+}
+
+void AppSettings::removeWriteLeftovers() const {
+    for (const std::filesystem::path& folder : {programFolder_, saveFolder()}) {
+        (void)storage::removeWriteLeftovers(folder);
+    }
 }
 
 // --- conf.dat ---
@@ -96,6 +103,11 @@ void AppSettings::setAiLevel(int level) {
 }
 
 void AppSettings::setFont(const QString& name, int points) {
+    chosenPoints_ = points;
+    showFont(name, points);
+}
+
+void AppSettings::showFont(const QString& name, int points) {
     fontName_ = name;
     fontPoints_ = points;
     emit fontChanged();
@@ -116,8 +128,14 @@ void AppSettings::setFontFromTexts(const QString& name, const QString& sizeText)
 }
 
 void AppSettings::zoomFont(int steps) {
-    setFont(fontName_,
-            std::clamp(fontPoints_ + steps, storage::kSmallestFontSize, storage::kLargestFontSize));
+    // Below 6 points (8 pixels at 96 dpi) a small "x" or "o" is 3 pixels high
+    // and the two, and "x" beside "X", can no longer be told apart.
+    const int smallest = std::min(fontPoints_, kSmallestZoomPoints);
+    showFont(fontName_, std::clamp(fontPoints_ + steps, smallest, storage::kLargestFontSize));
+}
+
+void AppSettings::resetZoom() {
+    showFont(fontName_, chosenPoints_);
 }
 
 kvarnis::StoredColour AppSettings::colour(MarkKind kind) const {
@@ -187,12 +205,20 @@ void AppSettings::save(const storage::WindowFrame& frame, kvarnis::BoardSize boa
 
 // --- extra.ini ---
 
+namespace {
+constexpr bool storage::ExtraSettings::*kSwitchFields[] = {
+    &storage::ExtraSettings::markComputerMove,
+    &storage::ExtraSettings::resumeMatch,
+    &storage::ExtraSettings::sound,
+};
+} // namespace
+
 bool AppSettings::isOn(Switch which) const {
-    return switches_[static_cast<std::size_t>(which)];
+    return extra_.*kSwitchFields[static_cast<std::size_t>(which)];
 }
 
 void AppSettings::setOn(Switch which, bool on) {
-    bool& current = switches_[static_cast<std::size_t>(which)];
+    bool& current = extra_.*kSwitchFields[static_cast<std::size_t>(which)];
     if (current != on) {
         current = on;
         emit switchChanged(which, on);
@@ -200,39 +226,31 @@ void AppSettings::setOn(Switch which, bool on) {
     }
 }
 
-void AppSettings::recordMatch(int player, int computer) {
-    if (player > computer) {
-        ++record_.won;
-    } else if (player < computer) {
-        ++record_.lost;
-    } else {
-        ++record_.drawn;
+void AppSettings::recordMatch(storage::MatchId match, const kvarnis::Scores& scores) {
+    if (extra_.record.count(match, scores)) {
+        emit recordChanged();
+        saveExtraFile();
     }
-    record_.best = std::max(record_.best, player);
-    emit recordChanged();
-    saveExtraFile();
 }
 
 void AppSettings::loadExtraFile() {
-    const storage::ExtraSettings extra = storage::readExtraFile(extraFile());
-    switches_ = {extra.markComputerMove, extra.resumeMatch, extra.sound};
-    record_ = {extra.record.won.value(), extra.record.lost.value(), extra.record.drawn.value(),
-               extra.record.best.value()};
+    storage::ExtraFileAtStart loaded = storage::loadExtraFile(extraFile());
+    extra_ = loaded.settings;
+    extraFileHeld_ = loaded.refused && !loaded.refused->movedTo;
     for (const Switch which : {Switch::MarkComputerMove, Switch::ResumeMatch, Switch::Sound}) {
         emit switchChanged(which, isOn(which));
     }
     emit recordChanged();
+    if (loaded.refused) {
+        throw storage::SettingsError(loaded.refused->message);
+    }
 }
 
 void AppSettings::saveExtraFile() const {
-    if (!located_) {
+    // A refused file that could not be set aside keeps what it holds: this
+    // run's changes are not written over it.
+    if (!located_ || extraFileHeld_) {
         return;
     }
-    storage::writeExtraFile(
-        {isOn(Switch::MarkComputerMove),
-         isOn(Switch::ResumeMatch),
-         isOn(Switch::Sound),
-         {storage::Tally::of(record_.won), storage::Tally::of(record_.lost),
-          storage::Tally::of(record_.drawn), storage::Tally::of(record_.best), std::nullopt}},
-        extraFile());
+    storage::writeExtraFile(extra_, extraFile());
 }

@@ -4,10 +4,14 @@
 #include "ui/common/AppSettings.h"
 #include "ui/common/GameSession.h"
 
+#include "storage/AppDir.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 std::filesystem::path toPath(const QString& fileName) {
     return std::filesystem::path(QFile::encodeName(fileName).toStdString());
@@ -43,19 +47,32 @@ std::unique_ptr<QFileDialog> GameFiles::makeDialog(Dialog kind, QWidget* parent)
     dialog->setDefaultSuffix(QStringLiteral("dorv"));
     dialog->setWindowModality(Qt::ApplicationModal);
     dialog->setSizeGripEnabled(true);
-    // A folder whose name is not UTF-8 cannot be given to the dialog as it is;
-    // it opens in the home folder rather than in a folder of a garbled name.
-    const std::string folder = settings_.saveFolder().string();
-    dialog->setDirectory(
-        QString::fromUtf8(folder.data(), static_cast<qsizetype>(folder.size())).toStdString() ==
-                folder
-            ? fromPath(settings_.saveFolder())
-            : QDir::homePath());
+    dialog->setDirectory(startFolder());
     const QString& previous = open ? lastOpenFile_ : lastSaveFile_;
     if (!previous.isEmpty()) {
         dialog->selectFile(previous);
     }
     return dialog;
+}
+
+QString GameFiles::startFolder() const {
+    if (kvarnis::storage::isPerUserFolder(settings_.programFolder())) {
+        // The files of an installed game lie in a hidden folder: its games go
+        // where the user keeps documents, and then where the last one went.
+        if (!lastFile_.isEmpty()) {
+            return QFileInfo(lastFile_).absolutePath();
+        }
+        const QString documents =
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+    }
+    // A folder whose name is not UTF-8 cannot be given to the dialog as it is;
+    // it opens in the home folder rather than in a folder of a garbled name.
+    const std::string folder = settings_.saveFolder().string();
+    return QString::fromUtf8(folder.data(), static_cast<qsizetype>(folder.size())).toStdString() ==
+                   folder
+               ? fromPath(settings_.saveFolder())
+               : QDir::homePath();
 }
 
 void GameFiles::load(QWidget* parent) {

@@ -2,6 +2,7 @@
 #include "ui/common/GameSession.h"
 
 #include "storage/GameFile.h"
+#include "storage/Limits.h"
 #include "storage/WholeNumber.h"
 
 #include <QStringLiteral>
@@ -13,8 +14,17 @@
 using kvarnis::Cell;
 
 GameSession::GameSession(QObject* parent) : QObject(parent) {
-    match_.onProgress = [this](int position) { emit progressed(position); };
-    match_.onSound = [this](kvarnis::SoundKind kind) { emit rowCompleted(kind); };
+    // A resumed match's turns are played again unseen and unheard.
+    match_.onProgress = [this](int position) {
+        if (!replaying_) {
+            emit progressed(position);
+        }
+    };
+    match_.onSound = [this](kvarnis::SoundKind kind) {
+        if (!replaying_) {
+            emit rowCompleted(kind);
+        }
+    };
 }
 
 void GameSession::changed(bool panelBefore, bool hintBefore) {
@@ -73,6 +83,7 @@ void GameSession::newMatch() {
     const bool panel = panelVisible();
     const bool hint = !hintCells().empty();
     match_.newMatch();
+    id_ = kvarnis::storage::MatchId::fresh();
     changed(panel, hint);
 }
 
@@ -80,6 +91,7 @@ void GameSession::startOver() {
     const bool panel = panelVisible();
     const bool hint = !hintCells().empty();
     match_.startOver();
+    id_ = kvarnis::storage::MatchId::fresh();
     changed(panel, hint);
 }
 
@@ -142,6 +154,7 @@ void GameSession::loadGame(const std::filesystem::path& file) {
     const bool panel = panelVisible();
     const bool hint = !hintCells().empty();
     match_.load(std::move(board));
+    id_ = kvarnis::storage::MatchId::fresh();
     changed(panel, hint);
 }
 
@@ -154,7 +167,42 @@ void GameSession::restore(kvarnis::MatchState state, kvarnis::MatchView view) {
     const bool hint = !hintCells().empty();
     match_.restore(std::move(state), std::move(view));
     match_.setCounting(true, game().boardFull());
+    id_ = kvarnis::storage::MatchId::fresh();
     changed(panel, hint);
+}
+
+kvarnis::storage::KeptMatch GameSession::keptMatch() {
+    return {game().state(), id_, match_.counts(), match_.view(),
+            match_.historyToKeep(kvarnis::storage::kMaxKeptTurns)};
+}
+
+void GameSession::resume(kvarnis::storage::KeptMatch kept, bool counted) {
+    const bool panel = panelVisible();
+    const bool hint = !hintCells().empty();
+    if (kept.history) {
+        // Turns that do not lead to the kept state are left out: the match
+        // comes back without its history.
+        replaying_ = true;
+        try {
+            (void)match_.resume(*kept.history, std::move(kept.state), std::move(kept.view));
+        } catch (...) {
+            replaying_ = false;
+            throw;
+        }
+        replaying_ = false;
+    } else {
+        match_.restore(std::move(kept.state), std::move(kept.view));
+    }
+    match_.setCounting(kept.countsInRecord, counted);
+    id_ = kept.id;
+    // One kept as ended (by hand, or by an older version) ends as any other.
+    if (game().boardFull()) {
+        match_.showPanel(true);
+    }
+    changed(panel, hint);
+    if (match_.takeResultToCount()) {
+        emit matchFinished(game().scores());
+    }
 }
 
 void GameSession::setRandom(std::unique_ptr<kvarnis::MoveRandom> random) {

@@ -180,6 +180,30 @@ void BoardView::ensureCellVisible(Cell cell) {
     follow(verticalScrollBar(), r.top(), r.top() + r.height(), view.height());
 }
 
+void BoardView::centreCellIfHidden(Cell cell) {
+    if (!geometry_.size.contains(cell) || viewport()->rect().contains(cellRect(cell))) {
+        return;
+    }
+    const QPoint middle = geometry_.cellRect(cell).center();
+    horizontalScrollBar()->setValue(middle.x() - viewport()->width() / 2);
+    verticalScrollBar()->setValue(middle.y() - viewport()->height() / 2);
+}
+
+QPointF BoardView::boardPointAt(QPoint viewportPos) const {
+    return QPointF(viewportPos + scrollOffset()) / geometry_.pitch();
+}
+
+void BoardView::placeBoardPoint(QPointF boardPoint, QPoint viewportPos) {
+    const QPoint content = (boardPoint * geometry_.pitch()).toPoint();
+    horizontalScrollBar()->setValue(content.x() - viewportPos.x());
+    verticalScrollBar()->setValue(content.y() - viewportPos.y());
+}
+
+QPoint BoardView::zoomCentre() const {
+    const QPoint cell = cellRect(current_).center();
+    return viewport()->rect().contains(cell) ? cell : viewport()->rect().center();
+}
+
 void BoardView::updateScrollBars() {
     const QSize view = viewport()->size();
     const auto setUp = [this](QScrollBar* bar, int content, int extent) {
@@ -337,18 +361,30 @@ void BoardView::paintFrames(QPainter& painter, const QRect& visibleCells) const 
 }
 
 void BoardView::wheelEvent(QWheelEvent* event) {
-    if (!(event->modifiers() & Qt::ControlModifier)) {
-        QAbstractScrollArea::wheelEvent(event);
+    if (event->modifiers() & Qt::ControlModifier) {
+        // A notch of the wheel is 120 eighths of a degree; finer wheels add up.
+        wheelRest_ += event->angleDelta().y();
+        const int steps = wheelRest_ / 120;
+        wheelRest_ %= 120;
+        if (steps != 0) {
+            emit zoomRequested(steps, event->position().toPoint());
+        }
+        event->accept();
         return;
     }
-    // A notch of the wheel is 120 eighths of a degree; finer wheels add up.
-    wheelRest_ += event->angleDelta().y();
-    const int steps = wheelRest_ / 120;
-    wheelRest_ %= 120;
-    if (steps != 0) {
-        emit zoomRequested(steps);
+    const QPoint delta = event->angleDelta();
+    if ((event->modifiers() & Qt::ShiftModifier) && std::abs(delta.y()) > std::abs(delta.x())) {
+        // Shift turns the wheel sideways, a line at a time as without it (the
+        // scroll bar would take Shift for a page at a time).
+        QWheelEvent sideways(event->position(), event->globalPosition(),
+                             event->pixelDelta().transposed(), delta.transposed(), event->buttons(),
+                             event->modifiers() & ~Qt::ShiftModifier, event->phase(),
+                             event->inverted(), event->source());
+        QAbstractScrollArea::wheelEvent(&sideways);
+        event->setAccepted(sideways.isAccepted());
+        return;
     }
-    event->accept();
+    QAbstractScrollArea::wheelEvent(event);
 }
 
 void BoardView::mousePressEvent(QMouseEvent* event) {

@@ -69,6 +69,9 @@ void MainWindow::connectSession() {
         connect(sender, signal, this, guarded(this, std::move(action)));
     };
     on(&session_, &GameSession::matchChanged, [this] {
+        // Where the bar stood with this position: after an undo, a redo or a
+        // resumed match as well as after a turn.
+        progress_->setValue(session_.match().view().progress);
         board_->refresh();
         showScores();
         showNotes();

@@ -11,6 +11,9 @@
 #include <QAction>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointF>
+
+#include <algorithm>
 
 namespace {
 const QString kTitle = QStringLiteral("Кварнис.");
@@ -24,16 +27,25 @@ void MainWindow::buildCommands() {
     const auto on = [this](auto* sender, auto signal, auto action) {
         connect(sender, signal, this, guarded(this, std::move(action)));
     };
-    gameMenu_->addSeparator()->setObjectName(QStringLiteral("SeparatorTurns"));
-    undoItem_ = command(gameMenu_, "actionUndo", QStringLiteral("Отменить ход"),
-                        [this] { session_.undo(); });
+    // The turns' commands go with the game's own, before the separator of "Выход".
+    QAction* const exitGroup =
+        gameMenu_->findChild<QAction*>(QStringLiteral("N6"), Qt::FindDirectChildrenOnly);
+    const auto turnCommand = [this, &command, exitGroup](const char* name, const QString& caption,
+                                                         auto handler) {
+        QAction* a = command(nullptr, name, caption, std::move(handler));
+        gameMenu_->insertAction(exitGroup, a);
+        return a;
+    };
+    gameMenu_->insertSeparator(exitGroup)->setObjectName(QStringLiteral("SeparatorTurns"));
+    undoItem_ =
+        turnCommand("actionUndo", QStringLiteral("Отменить ход"), [this] { session_.undo(); });
     undoItem_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    redoItem_ = command(gameMenu_, "actionRedo", QStringLiteral("Вернуть ход"),
-                        [this] { session_.redo(); });
+    redoItem_ =
+        turnCommand("actionRedo", QStringLiteral("Вернуть ход"), [this] { session_.redo(); });
     redoItem_->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-    QAction* hint = command(gameMenu_, "actionHint", QStringLiteral("Подсказка"),
-                            [this] { session_.showHint(); });
+    QAction* hint =
+        turnCommand("actionHint", QStringLiteral("Подсказка"), [this] { session_.showHint(); });
     hint->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
     for (QAction* a : {undoItem_, redoItem_, hint}) {
         a->setShortcutContext(Qt::WindowShortcut);
@@ -66,19 +78,28 @@ void MainWindow::buildCommands() {
     command(helpMenu_, "actionStatistics", QStringLiteral("Статистика"),
             [this] { showStatistics(); });
 
-    // Zoom has no menu item of its own: Ctrl+= and Ctrl+- and Ctrl with the wheel.
-    QAction* zoomIn = command(nullptr, "actionZoomIn", QStringLiteral("Крупнее"),
-                              [this] { settings_.zoomFont(1); });
+    // Zoom has no menu item of its own: Ctrl+=, Ctrl+-, Ctrl+0 and Ctrl with the wheel.
+    const auto zoomKeys = [this](int steps) {
+        zoomAround(board_->zoomCentre(), [this, steps] { settings_.zoomFont(steps); });
+    };
+    QAction* zoomIn =
+        command(nullptr, "actionZoomIn", QStringLiteral("Крупнее"), [zoomKeys] { zoomKeys(1); });
     zoomIn->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Equal), QKeySequence(Qt::CTRL | Qt::Key_Plus)});
-    QAction* zoomOut = command(nullptr, "actionZoomOut", QStringLiteral("Мельче"),
-                               [this] { settings_.zoomFont(-1); });
+    QAction* zoomOut =
+        command(nullptr, "actionZoomOut", QStringLiteral("Мельче"), [zoomKeys] { zoomKeys(-1); });
     zoomOut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
-    for (QAction* a : {zoomIn, zoomOut}) {
+    QAction* zoomReset =
+        command(nullptr, "actionZoomReset", QStringLiteral("Обычный размер"),
+                [this] { zoomAround(board_->zoomCentre(), [this] { settings_.resetZoom(); }); });
+    zoomReset->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    for (QAction* a : {zoomIn, zoomOut, zoomReset}) {
         a->setShortcutContext(Qt::WindowShortcut);
         addAction(a);
     }
-    on(board_, &BoardView::zoomRequested, [this](int steps) { settings_.zoomFont(steps); });
+    on(board_, &BoardView::zoomRequested, [this](int steps, QPoint at) {
+        zoomAround(at, [this, steps] { settings_.zoomFont(steps); });
+    });
 
     on(&session_, &GameSession::turnPlayed, [this] { followComputerMove(); });
     on(&settings_, &AppSettings::switchChanged, [this](Switch which, bool) {
@@ -94,7 +115,10 @@ void MainWindow::showHistory() {
 }
 
 QString MainWindow::resultText(const kvarnis::Scores& scores) {
-    const QString score = QStringLiteral("%1:%2").arg(scores.player).arg(scores.computer);
+    // The winner's score first.
+    const QString score = QStringLiteral("%1:%2")
+                              .arg(std::max(scores.player, scores.computer))
+                              .arg(std::min(scores.player, scores.computer));
     if (scores.player > scores.computer) {
         return QStringLiteral("Вы выиграли ") + score;
     }
@@ -119,19 +143,26 @@ void MainWindow::showComputerMove() {
 void MainWindow::followComputerMove() {
     const std::vector<kvarnis::Cell>& cells = session_.computerCells();
     if (settings_.isOn(AppSettings::Switch::MarkComputerMove) && !cells.empty()) {
-        // On a board larger than the view the answer may lie out of sight.
-        board_->ensureCellVisible(cells.back());
+        // On a board larger than the view the answer may lie out of sight;
+        // brought to the middle, it is seen with what lies around it.
+        board_->centreCellIfHidden(cells.back());
     }
 }
 
+void MainWindow::zoomAround(QPoint at, const std::function<void()>& change) {
+    const QPointF held = board_->boardPointAt(at);
+    change();
+    board_->placeBoardPoint(held, at);
+}
+
 QString MainWindow::recordText() const {
-    const AppSettings::Record& record = settings_.record();
+    const kvarnis::storage::Record& record = settings_.record();
     return QStringLiteral("Выиграно матчей: %1\nПроиграно матчей: %2\nНичьих: %3\n"
                           "Лучший счёт (вычеркнутых рядов за матч): %4")
-        .arg(record.won)
-        .arg(record.lost)
-        .arg(record.drawn)
-        .arg(record.best);
+        .arg(record.won.value())
+        .arg(record.lost.value())
+        .arg(record.drawn.value())
+        .arg(record.best.value());
 }
 
 void MainWindow::showStatistics() {

@@ -55,7 +55,33 @@ QPoint titleBarOnScreen(const QRect& titleBar, const QList<QRect>& screens) {
             bring(titleBar.top(), titleBar.height(), nearest->top(), nearest->bottom())};
 }
 
-void MainWindow::applyPlacement(const kvarnis::storage::WindowPlacement& placement) {
+namespace {
+// A length longer than the screen's free area (stored at a smaller scale, or
+// on a larger screen) is shrunk to it; the window then fits only from the
+// area's edge.
+void fitLength(std::optional<int>& start, std::optional<int>& length, int roomStart,
+               int roomLength) {
+    if (length && *length > roomLength) {
+        length = roomLength;
+        if (start) {
+            start = roomStart;
+        }
+    }
+}
+} // namespace
+
+void MainWindow::applyPlacement(const kvarnis::storage::WindowPlacement& stored) {
+    kvarnis::storage::WindowPlacement placement = stored;
+    const QScreen* screen =
+        QGuiApplication::screenAt({stored.left.value_or(x()), stored.top.value_or(y())});
+    if (screen == nullptr) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    if (screen != nullptr) {
+        const QRect room = screen->availableGeometry();
+        fitLength(placement.left, placement.width, room.left(), room.width());
+        fitLength(placement.top, placement.height, room.top(), room.height());
+    }
     storedWidth_ = placement.width;
     storedHeight_ = placement.height;
     if (placement.top && placement.left) {

@@ -2,7 +2,6 @@
 // The main window's start-up, its first showing and its close: what conf.dat
 // gave the settings applied, and both settings files written back.
 #include "storage/ConfFile.h"
-#include "storage/MatchFile.h"
 #include "storage/SettingsError.h"
 #include "ui/common/AppSettings.h"
 #include "ui/common/GameSession.h"
@@ -49,29 +48,17 @@ void MainWindow::saveSettings() {
     settings_.save(storedFrame(), session_.size());
 }
 
-void MainWindow::keepMatch() {
-    if (!settings_.located()) {
-        return;
-    }
-    if (settings_.isOn(AppSettings::Switch::ResumeMatch) && session_.matchInProgress()) {
-        storage::writeMatchFile({session_.game().state(), storage::MatchId::fresh()},
-                                settings_.matchFile());
-    } else {
-        // A finished or empty match is not kept, nor one of an earlier run.
-        storage::removeMatchFile(settings_.matchFile());
-    }
-}
-
 void MainWindow::closeEvent(QCloseEvent* event) {
     // What closing writes, and what the program closes without when it fails.
     const struct {
-        void (MainWindow::*write)();
+        std::function<void()> write;
         const char* without;
-    } steps[] = {{&MainWindow::saveSettings, "настроек шрифта"},
-                 {&MainWindow::keepMatch, "прерванной игры"}};
+    } steps[] = {{[this] { saveSettings(); }, "настроек шрифта"}, {keepMatch, "прерванной игры"}};
     for (const auto& step : steps) {
         try {
-            (this->*step.write)();
+            if (step.write) {
+                step.write();
+            }
         } catch (const std::exception& error) {
             // Without an answer of Yes the window stays open, so nothing is lost unasked.
             const QString question = QString::fromUtf8(error.what()) +

@@ -13,7 +13,8 @@ void CreditsBox::copyFrom(const QImage& image) {
     if (!isVisible()) {
         return;
     }
-    shown_ = QPixmap::fromImage(image.copy(0, 0, width(), height()));
+    // The image may be of a higher pixel ratio than 1: its pixels are copied as they are.
+    shown_ = QPixmap::fromImage(image.copy(QRect(QPoint(0, 0), size() * image.devicePixelRatio())));
     update();
 }
 

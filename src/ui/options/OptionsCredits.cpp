@@ -11,8 +11,18 @@
 #include <QPainter>
 #include <QTimer>
 
+namespace {
+// The scroll image's height in the window's pixels, whatever the screen's ratio.
+int scrollHeight(const QImage& image) {
+    return qRound(image.height() / image.devicePixelRatio());
+}
+} // namespace
+
 void OptionsWindow::makeScrollImage() {
-    scrollImage_ = QImage(creditsBox_->size(), QImage::Format_RGB32);
+    // At the screen's own pixel ratio, so that the text is as sharp as any other.
+    const qreal ratio = creditsBox_->devicePixelRatioF();
+    scrollImage_ = QImage(creditsBox_->size() * ratio, QImage::Format_RGB32);
+    scrollImage_.setDevicePixelRatio(ratio);
     scrollImage_.fill(Qt::black);
     scrollFont_ = QFont(QStringLiteral("Comic Sans MS"), 8);
 }
@@ -20,7 +30,7 @@ void OptionsWindow::makeScrollImage() {
 void OptionsWindow::followTab(int tab) {
     if (tab == static_cast<int>(OptionsTab::About)) {
         // The first line starts just below the lower edge.
-        scrollOffset_ = scrollImage_.height();
+        scrollOffset_ = scrollHeight(scrollImage_);
         creditsTimer_->start();
     } else {
         creditsTimer_->stop();
@@ -30,15 +40,18 @@ void OptionsWindow::followTab(int tab) {
 void OptionsWindow::scrollCredits() {
     --scrollOffset_;
     if (scrollOffset_ < kvarnis::ui::kCreditsLastOffset) {
-        scrollOffset_ = scrollImage_.height() + 2;
+        scrollOffset_ = scrollHeight(scrollImage_) + 2;
     }
     if (scrollImage_.isNull()) {
         return;
     }
+    if (scrollImage_.devicePixelRatio() != creditsBox_->devicePixelRatioF()) {
+        makeScrollImage(); // the window went to a screen of another ratio
+    }
     QPainter painter(&scrollImage_);
     // The background is the black picture stretched over the whole image.
     if (const QPixmap pixmap = blackPicture_->pixmap(); !pixmap.isNull()) {
-        painter.drawPixmap(scrollImage_.rect(), pixmap, QRect(0, 0, 6, 6));
+        painter.drawPixmap(QRect(QPoint(0, 0), creditsBox_->size()), pixmap, QRect(0, 0, 6, 6));
     }
     painter.setFont(scrollFont_);
     painter.setPen(Qt::white);
@@ -59,5 +72,5 @@ void OptionsWindow::pauseOrResumeCredits() {
 }
 
 void OptionsWindow::restartCredits() {
-    scrollOffset_ = scrollImage_.height() + 2;
+    scrollOffset_ = scrollHeight(scrollImage_) + 2;
 }

@@ -2,10 +2,12 @@
 // Tab 1 of the options window: the board font and the four mark colours.
 #include "storage/WholeNumber.h"
 #include "ui/common/AppSettings.h"
+#include "ui/common/UiFonts.h"
 #include "ui/options/ColourPicker.h"
 #include "ui/options/OptionsWindow.h"
 
 #include <QComboBox>
+#include <QFontInfo>
 #include <QListWidget>
 #include <QSignalBlocker>
 
@@ -34,6 +36,22 @@ void OptionsWindow::showFontSize() {
     measure.setPointSize(settings_.fontPoints());
     measure.setFamily(settings_.fontName());
     measureList_->setFont(measure);
+}
+
+void OptionsWindow::showFontInList() {
+    // The name as the settings give it, in any case, when the list has it;
+    // else the face the board is drawn in, standing in for it.
+    int at = fontNameBox_->findText(settings_.fontName(), Qt::MatchFixedString);
+    if (at < 0) {
+        at = fontNameBox_->findText(
+            QFontInfo(boardFont(settings_.fontName(), settings_.fontPoints())).family(),
+            Qt::MatchFixedString);
+    }
+    if (at >= 0 && at != fontNameBox_->currentIndex()) {
+        const QString text = fontNameBox_->currentText();
+        fontNameBox_->setCurrentIndex(at);
+        fontNameBox_->setEditText(text);
+    }
 }
 
 void OptionsWindow::showColours() {

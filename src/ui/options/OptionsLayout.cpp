@@ -32,6 +32,20 @@ namespace {
 using kvarnis::ui::ColourPicker;
 using kvarnis::ui::CreditsBox;
 
+// Each family once. The database names a family that several foundries make
+// "Family [Foundry]", once per foundry; a font asked for by its family takes
+// one of them all the same.
+QStringList fontFamilies() {
+    QStringList families;
+    for (const QString& family : QFontDatabase::families()) {
+        const qsizetype foundry = family.lastIndexOf(QStringLiteral(" ["));
+        families.append(foundry > 0 && family.endsWith(QLatin1Char(']')) ? family.left(foundry)
+                                                                         : family);
+    }
+    families.removeDuplicates();
+    return families;
+}
+
 QLabel* label(QWidget* parent, const char* name, const QString& text, int x, int y,
               bool bold = false) {
     auto* l = named(new QLabel(text, parent), name);
@@ -176,7 +190,7 @@ void OptionsWindow::buildFontPage(QWidget* page) {
                             QStringLiteral("11"), QStringLiteral("12"), QStringLiteral("14"),
                             QStringLiteral("16"), QStringLiteral("18"), QStringLiteral("20"),
                             QStringLiteral("22"), QStringLiteral("24")});
-    fontNameBox_->addItems(QFontDatabase::families());
+    fontNameBox_->addItems(fontFamilies());
 
     measureList_ = named(new QListWidget(fontGroup), "LB");
     measureList_->setGeometry(456, 8, 97, 17);

@@ -74,7 +74,12 @@ void OptionsWindow::connectControls() {
     on(&files_, &GameFiles::fileUsed,
        [this](const QString& file) { lastFileBox_->setText(QStringLiteral(" > ") + file); });
 
-    on(tabs_, &QTabWidget::currentChanged, [this](int tab) { followTab(tab); });
+    on(tabs_, &QTabWidget::currentChanged, [this](int tab) {
+        followTab(tab);
+        if (tab == static_cast<int>(OptionsTab::Font)) {
+            showFontInList();
+        }
+    });
     on(creditsTimer_, &QTimer::timeout, [this] { scrollCredits(); });
     on(creditsBox_, &kvarnis::ui::CreditsBox::clicked, [this] { pauseOrResumeCredits(); });
     on(creditsBox_, &kvarnis::ui::CreditsBox::doubleClicked, [this] { restartCredits(); });
@@ -94,6 +99,9 @@ void OptionsWindow::selectTab(OptionsTab tab) {
 
 void OptionsWindow::openOnTab(OptionsTab tab) {
     selectTab(tab);
+    if (tab == OptionsTab::Font) {
+        showFontInList(); // the tab may have been current already
+    }
     if (!placed_) {
         if (const QScreen* screen = QGuiApplication::primaryScreen()) {
             const QRect desk = screen->availableGeometry();

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QScrollBar>
 #include <QWheelEvent>
 
 using kvarnis::Cell;
@@ -18,31 +19,29 @@ using kvarnis::CellText;
 
 namespace {
 
-// A board whose every cell but the last is taken, so that one click ends it.
-void almostFull(GameSession& session, int side, int player, int computer) {
-    editMatch(session, [&](kvarnis::MatchState& s) {
-        s.board = kvarnis::Board({side, side});
-        s.defenceWeights = kvarnis::WeightGrid({side, side});
-        s.attackWeights = kvarnis::WeightGrid({side, side});
-        s.occupied = kvarnis::MarkGrid({side, side});
-        for (int r = 0; r < side; ++r) {
-            for (int c = 0; c < side; ++c) {
-                if (c != side - 1 || r != side - 1) {
-                    s.board.setKind({c, r}, (c + r) % 2 == 0 ? CellText::UpperX : CellText::UpperO);
-                }
-            }
-        }
-        s.scores.player = player;
-        s.scores.computer = computer;
-        s.flags.firstMove = false;
-    });
+// Won, lost, drawn and best, as "Статистика" shows them.
+QList<int> counts(const kvarnis::storage::Record& record) {
+    return {record.won.value(), record.lost.value(), record.drawn.value(), record.best.value()};
 }
 
-void wheel(QWidget* target, int delta, Qt::KeyboardModifiers modifiers) {
-    const QPointF at(10, 10);
+void wheel(QWidget* target, int delta, Qt::KeyboardModifiers modifiers,
+           QPointF at = QPointF(10, 10)) {
     QWheelEvent event(at, target->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
                       modifiers, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(target, &event);
+}
+
+// A board of 300 by 300 in a window of 500 by 450, shown, in the settings' font.
+void showLargeBoard(KvarnisWindows& w) {
+    w.session.resizeBoard(QStringLiteral("300"));
+    w.form.resize(500, 450);
+    w.form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.form));
+    w.settings.loadFontFile();
+}
+
+QPoint scrolled(const BoardView& view) {
+    return {view.horizontalScrollBar()->value(), view.verticalScrollBar()->value()};
 }
 
 } // namespace
@@ -85,7 +84,10 @@ class ComfortsTest : public QObject {
         QTest::addColumn<int>("computer");
         QTest::addColumn<QString>("title");
         QTest::newRow("won") << 7 << 5 << QStringLiteral("Кварнис. Вы выиграли 7:5");
-        QTest::newRow("lost") << 5 << 7 << QStringLiteral("Кварнис. Компьютер выиграл 5:7");
+        // The winner's score first.
+        QTest::newRow("lost") << 5 << 7 << QStringLiteral("Кварнис. Компьютер выиграл 7:5");
+        QTest::newRow("lost, none") << 0 << 8 << QStringLiteral("Кварнис. Компьютер выиграл 8:0");
+        QTest::newRow("won, none") << 3 << 0 << QStringLiteral("Кварнис. Вы выиграли 3:0");
         QTest::newRow("drawn") << 6 << 6 << QStringLiteral("Кварнис. Ничья 6:6");
     }
     void resultOfAFinishedMatchInTheTitle() {
@@ -101,9 +103,9 @@ class ComfortsTest : public QObject {
         QCOMPARE(widget<QLabel>(w.form, "Label1")->text(),
                  QStringLiteral("Игра закончилась.\nНачать заново?"));
         // The record counts it once; a new match takes the result away.
-        const AppSettings::Record record = w.settings.record();
-        QCOMPARE(record.won + record.lost + record.drawn, 1);
-        QCOMPARE(record.best, player);
+        const QList<int> record = counts(w.settings.record());
+        QCOMPARE(record[0] + record[1] + record[2], 1);
+        QCOMPARE(record[3], player);
         widget<QAction>(w.form, "N1")->trigger();
         QCOMPARE(w.form.windowTitle(), QStringLiteral("Кварнис."));
     }
@@ -116,7 +118,7 @@ class ComfortsTest : public QObject {
             almostFull(w.session, 3, player, computer);
             w.session.playCell({2, 2});
         }
-        QCOMPARE(w.settings.record(), (AppSettings::Record{2, 1, 1, 9}));
+        QCOMPARE(counts(w.settings.record()), (QList<int>{2, 1, 1, 9}));
         const QString text = w.form.recordText();
         QVERIFY2(text.contains(QStringLiteral("Выиграно матчей: 2")) &&
                      text.contains(QStringLiteral("Проиграно матчей: 1")) &&
@@ -169,6 +171,147 @@ class ComfortsTest : public QObject {
         QVERIFY(view->viewport()->rect().contains(view->cellRect(framed.back())));
     }
 
+    void computerAnswerOutOfSightStandsInTheMiddle() {
+        KvarnisWindows w;
+        w.session.setRandom(std::make_unique<kvarnis::SeededRandom>(5));
+        w.settings.setOn(AppSettings::Switch::MarkComputerMove, true);
+        showLargeBoard(w);
+        // The computer's three far from every edge: with no threat of the
+        // player it attacks, beside its three.
+        editMatch(w.session, [](kvarnis::MatchState& s) {
+            for (int c = 150; c < 153; ++c) {
+                s.board.setKind({c, 160}, CellText::LowerO);
+            }
+            s.flags.firstMove = false;
+        });
+        BoardView* view = widget<BoardView>(w.form, "StringGrid1");
+        view->setCurrentCell({0, 0});
+        QVERIFY(w.session.playCell({1, 1}));
+        const auto framed = view->framedCells(BoardView::Frames::ComputerMove);
+        QCOMPARE(framed.size(), std::size_t{1});
+        QVERIFY(framed.front().col >= 149 && framed.front().col <= 153);
+        QCOMPARE(framed.front().row, 160);
+        const QPoint offCentre =
+            view->cellRect(framed.front()).center() - view->viewport()->rect().center();
+        QVERIFY2(std::abs(offCentre.x()) <= 1 && std::abs(offCentre.y()) <= 1,
+                 qPrintable(QStringLiteral("%1 %2").arg(offCentre.x()).arg(offCentre.y())));
+
+        // The same answer, now in sight, leaves the view where it is.
+        w.session.undo();
+        const QPoint before = scrolled(*view);
+        QVERIFY(w.session.playCell({151, 157}));
+        const auto next = view->framedCells(BoardView::Frames::ComputerMove);
+        QVERIFY(!next.empty());
+        QCOMPARE(next.back().row, 160);
+        QVERIFY(view->viewport()->rect().contains(view->cellRect(next.back())));
+        QCOMPARE(scrolled(*view), before);
+    }
+
+    void shiftWheelScrollsSideways() {
+        KvarnisWindows w;
+        showLargeBoard(w);
+        BoardView* view = widget<BoardView>(w.form, "StringGrid1");
+        QCOMPARE(scrolled(*view), QPoint(0, 0));
+        wheel(view->viewport(), -120, Qt::ShiftModifier); // a notch towards the user
+        const int sideways = view->horizontalScrollBar()->value();
+        QVERIFY(sideways > 0);
+        QCOMPARE(view->verticalScrollBar()->value(), 0);
+        // As far as a notch without Shift goes down.
+        wheel(view->viewport(), -120, Qt::NoModifier);
+        QCOMPARE(scrolled(*view), QPoint(sideways, sideways));
+        wheel(view->viewport(), 120, Qt::ShiftModifier);
+        QCOMPARE(scrolled(*view), QPoint(0, sideways));
+    }
+
+    void zoomKeepsTheCellUnderTheMouse() {
+        KvarnisWindows w;
+        showLargeBoard(w);
+        BoardView* view = widget<BoardView>(w.form, "StringGrid1");
+        view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum() / 2);
+        view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum() / 3);
+        const QPoint at(123, 77);
+        const std::optional<Cell> under = view->cellAt(at);
+        QVERIFY(under.has_value());
+        // Ctrl+wheel up and down, one notch and several at once.
+        for (const int delta : {120, 120, 360, -240, -360, -120}) {
+            const int side = view->cellSide();
+            wheel(view->viewport(), delta, Qt::ControlModifier, at);
+            QVERIFY(view->cellSide() != side);
+            QCOMPARE(view->cellAt(at), under);
+        }
+    }
+
+    void zoomKeysKeepTheCurrentCell() {
+        KvarnisWindows w;
+        showLargeBoard(w);
+        BoardView* view = widget<BoardView>(w.form, "StringGrid1");
+        const Cell current{150, 140};
+        view->setCurrentCell(current);
+        const QPoint at = view->cellRect(current).center();
+        for (const Qt::Key key : {Qt::Key_Equal, Qt::Key_Equal, Qt::Key_Minus, Qt::Key_Minus,
+                                  Qt::Key_Minus, Qt::Key_0}) {
+            QTest::keyClick(&w.form, key, Qt::ControlModifier);
+            QCOMPARE(view->cellAt(at), std::optional<Cell>(current));
+        }
+        QCOMPARE(view->boardFont().pointSize(), 8);
+    }
+
+    void ctrlZeroReturnsToTheSettingsSize() {
+        folder->put(QStringLiteral("Font.dat"),
+                    "[Name]\nFont=Liberation Sans\n[Size]\nSizeFont=12\n");
+        KvarnisWindows w;
+        w.form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.form));
+        BoardView* view = widget<BoardView>(w.form, "StringGrid1");
+        QCOMPARE(view->boardFont().pointSize(), 12);
+        const auto press = [&w](Qt::Key key, int times) {
+            for (int i = 0; i < times; ++i) {
+                QTest::keyClick(&w.form, key, Qt::ControlModifier);
+            }
+        };
+        press(Qt::Key_Equal, 3);
+        QCOMPARE(view->boardFont().pointSize(), 15);
+        press(Qt::Key_0, 1);
+        QCOMPARE(view->boardFont().pointSize(), 12);
+        press(Qt::Key_Minus, 2);
+        wheel(view->viewport(), 120, Qt::ControlModifier);
+        QCOMPARE(view->boardFont().pointSize(), 11);
+        press(Qt::Key_0, 1);
+        QCOMPARE(view->boardFont().pointSize(), 12);
+        QCOMPARE(view->cellSide(), QFontMetrics(view->boardFont()).height());
+        QCOMPARE(widget<QComboBox>(w.options, "CBFONTS")->currentText(), QStringLiteral("12"));
+        // A size typed into the font size box is the one to come back to.
+        w.settings.setFontFromTexts(w.settings.fontName(), QStringLiteral("20"));
+        press(Qt::Key_Minus, 4);
+        QCOMPARE(view->boardFont().pointSize(), 16);
+        press(Qt::Key_0, 1);
+        QCOMPARE(view->boardFont().pointSize(), 20);
+    }
+
+    void zoomStopsWhereMarksCanBeRead() {
+        KvarnisWindows w;
+        w.form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.form));
+        w.settings.loadFontFile();
+        BoardView* view = widget<BoardView>(w.form, "StringGrid1");
+        QCOMPARE(view->boardFont().pointSize(), 8);
+        for (int i = 0; i < 10; ++i) {
+            QTest::keyClick(&w.form, Qt::Key_Minus, Qt::ControlModifier);
+        }
+        QCOMPARE(view->boardFont().pointSize(), 6);
+        wheel(view->viewport(), -480, Qt::ControlModifier);
+        QCOMPARE(view->boardFont().pointSize(), 6);
+        QCOMPARE(w.settings.fontPoints(), 6);
+        QTest::keyClick(&w.form, Qt::Key_Equal, Qt::ControlModifier);
+        QCOMPARE(view->boardFont().pointSize(), 7);
+        // A smaller size from the font size box stands; zoom does not make it larger.
+        w.settings.setFontFromTexts(w.settings.fontName(), QStringLiteral("3"));
+        QTest::keyClick(&w.form, Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(view->boardFont().pointSize(), 3);
+        QTest::keyClick(&w.form, Qt::Key_Equal, Qt::ControlModifier);
+        QCOMPARE(view->boardFont().pointSize(), 4);
+    }
+
     void zoomChangesTheBoardFontByOneStep() {
         KvarnisWindows w;
         w.form.show();
@@ -214,7 +357,7 @@ class ComfortsTest : public QObject {
         QVERIFY(again.settings.isOn(AppSettings::Switch::ResumeMatch));
         QVERIFY(!again.settings.isOn(AppSettings::Switch::MarkComputerMove));
         QVERIFY(widget<QAction>(again.form, "actionSound")->isChecked());
-        QCOMPARE(again.settings.record(), (AppSettings::Record{1, 0, 0, 4}));
+        QCOMPARE(counts(again.settings.record()), (QList<int>{1, 0, 0, 4}));
     }
 
     void matchInProgressIsKeptOnlyWhenAsked() {
@@ -234,7 +377,7 @@ class ComfortsTest : public QObject {
         }
         {
             KvarnisWindows resumed;
-            QCOMPARE(resumed.session.game().state(), played);
+            QCOMPARE(withoutCandidates(resumed.session.game().state()), withoutCandidates(played));
             QCOMPARE(widget<QLabel>(resumed.form, "labPl")->text(),
                      QString::number(played.scores.player));
             // A finished match is not kept, nor is an empty one.

@@ -14,11 +14,17 @@
 //     --hint         the hint shown
 //     --finish       a 5 by 5 board played to its end
 //     --zoom N       the board font N points larger
+//     --size N       a board of N by N
+//     --three C,R    the computer's three from C,R to the right
+//     --lost C,P     a 5 by 5 board played to its end, C:P for the computer
+//     --game-menu    the "Игра" menu open
 #include "game/MoveRandom.h"
 #include "ui/app/KvarnisWindows.h"
 #include "ui/common/KvarnisApplication.h"
 
 #include <QComboBox>
+#include <QMenu>
+#include <QMenuBar>
 #include <QStringList>
 #include <QTimer>
 
@@ -48,7 +54,18 @@ int main(int argc, char** argv) {
     KvarnisWindows windows;
     windows.form.show();
 
+    if (const QString size = value(QStringLiteral("--size")); !size.isEmpty()) {
+        windows.session.resizeBoard(size);
+    }
     kvarnis::MatchState state = windows.session.game().state();
+    if (const QString three = value(QStringLiteral("--three")); !three.isEmpty()) {
+        const QStringList parts = three.split(QLatin1Char(','));
+        for (int i = 0; i < 3; ++i) {
+            state.board.setKind({parts.value(0).toInt() + i, parts.value(1).toInt()},
+                                kvarnis::CellText::LowerO);
+        }
+        state.flags.firstMove = false;
+    }
     if (args.contains(QStringLiteral("--marks"))) {
         const char* marks[] = {"x", "o", "X", "O"};
         for (int i = 0; i < 12; ++i) {
@@ -80,6 +97,24 @@ int main(int argc, char** argv) {
             }
         }
     }
+    if (const QString lost = value(QStringLiteral("--lost")); !lost.isEmpty()) {
+        windows.session.resizeBoard(QStringLiteral("5"));
+        kvarnis::MatchState full = windows.session.game().state();
+        for (int r = 0; r < 5; ++r) {
+            for (int c = 0; c < 5; ++c) {
+                if (c != 4 || r != 4) {
+                    full.board.setKind({c, r}, (c + r) % 2 == 0 ? kvarnis::CellText::UpperX
+                                                                : kvarnis::CellText::UpperO);
+                }
+            }
+        }
+        const QStringList parts = lost.split(QLatin1Char(','));
+        full.scores.computer = parts.value(0).toInt();
+        full.scores.player = parts.value(1).toInt();
+        full.flags.firstMove = false;
+        windows.session.restore(full);
+        windows.session.playCell({4, 4});
+    }
     if (args.contains(QStringLiteral("--hint"))) {
         windows.session.showHint();
     }
@@ -101,6 +136,12 @@ int main(int argc, char** argv) {
     auto* pickerX = windows.options.findChild<QComboBox*>(QStringLiteral("CB_OB_X"));
     if (const QString item = value(QStringLiteral("--colour")); !item.isEmpty()) {
         pickerX->setCurrentIndex(item.toInt());
+    }
+    if (args.contains(QStringLiteral("--game-menu"))) {
+        auto* gameMenu = windows.form.findChild<QMenu*>(QStringLiteral("MGame"));
+        QTimer::singleShot(500, gameMenu, [&windows, gameMenu] {
+            windows.form.menuBar()->setActiveAction(gameMenu->menuAction());
+        });
     }
     if (args.contains(QStringLiteral("--popup"))) {
         QTimer::singleShot(500, pickerX, &QComboBox::showPopup);

@@ -222,7 +222,8 @@ class MainWindowLayoutTest : public QObject {
         QCOMPARE(widget<QMenu>(form, "MHelp")->title(), QStringLiteral("Помощь"));
         QCOMPARE(form.menuBar()->actions().size(), 3);
 
-        // The classic items in their order, each menu's additions after them.
+        // The classic items in their order; the turns' commands come before
+        // "Выход", each other menu's additions after its classic items.
         const struct {
             const char* menu;
             int at;
@@ -237,8 +238,15 @@ class MainWindowLayoutTest : public QObject {
              3},
             {"MGame", 3, "N3", QStringLiteral("Сохранить игру") + QString(11, QLatin1Char(' ')),
              QKeySequence(Qt::CTRL | Qt::Key_S), 5},
-            {"MGame", 4, "N6", QString(), QKeySequence(), -1},
-            {"MGame", 5, "N5", QStringLiteral("Выход"), QKeySequence(), 10},
+            {"MGame", 4, "SeparatorTurns", QString(), QKeySequence(), -1},
+            {"MGame", 5, "actionUndo", QStringLiteral("Отменить ход"),
+             QKeySequence(Qt::CTRL | Qt::Key_Z), -1},
+            {"MGame", 6, "actionRedo", QStringLiteral("Вернуть ход"),
+             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), -1},
+            {"MGame", 7, "actionHint", QStringLiteral("Подсказка"),
+             QKeySequence(Qt::CTRL | Qt::Key_H), -1},
+            {"MGame", 8, "N6", QString(), QKeySequence(), -1},
+            {"MGame", 9, "N5", QStringLiteral("Выход"), QKeySequence(), 10},
             {"MOptions", 0, "N11", QStringLiteral("Настройки I"), QKeySequence(), 4},
             {"MOptions", 1, "N12", QStringLiteral("Настройки II"), QKeySequence(), 4},
             {"MOptions", 2, "SeparatorSwitches", QString(), QKeySequence(), -1},
@@ -252,10 +260,14 @@ class MainWindowLayoutTest : public QObject {
             if (!item.caption.isNull()) {
                 QCOMPARE(action->text(), item.caption);
                 QCOMPARE(action->shortcut(), item.shortcut);
-                QCOMPARE(action->icon().pixmap(16).toImage(),
-                         imageListIcon(item.icon).pixmap(16).toImage());
+                QCOMPARE(action->icon().isNull(), item.icon < 0);
+                if (item.icon >= 0) {
+                    QCOMPARE(action->icon().pixmap(16).toImage(),
+                             imageListIcon(item.icon).pixmap(16).toImage());
+                }
             }
         }
+        QCOMPARE(widget<QMenu>(form, "MGame")->actions().size(), 10);
         // Without an options window the commands that open it do nothing.
         ErrorCollector errors;
         for (const char* name : {"N2", "N3", "N11", "N12", "N9", "N8"}) {

@@ -28,6 +28,12 @@ xvfb_cleanup() {
     for p in "$pid" "$wm"; do
         if [ -n "$p" ] && kill -0 "$p" 2>/dev/null; then
             kill "$p" 2>/dev/null || true
+            # The program keeps its files on SIGTERM: given a moment for it.
+            for _ in $(seq 50); do
+                kill -0 "$p" 2>/dev/null || break
+                sleep 0.1
+            done
+            kill -9 "$p" 2>/dev/null || true
         fi
     done
     rm -rf "$work"
@@ -127,14 +133,14 @@ wait_for_end() {
 }
 
 # Leaves through the menu, as a player does without a window manager: "Игра"
-# is the first menu; from its top "Выход" is the fourth item (separators are
-# passed over), with the program's own commands after it.
+# is the first menu and "Выход" its last item, which Up selects in a menu
+# just opened.
 quit_through_menu() {
     local X=0 Y=0 WIDTH=0 HEIGHT=0 SCREEN=0 WINDOW=0
     eval "$(xdotool getwindowgeometry --shell "$wid")"
     xdotool mousemove --sync $((X + 15)) $((Y + 8)) click 1
     wait_until 10 "the menu did not open" menu_open
-    xdotool key Down Down Down Down Return
+    xdotool key Up Return
     wait_for_end
 }
 

@@ -8,10 +8,15 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDirIterator>
+#include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabWidget>
 
 using kvarnis::StoredColour;
 using kvarnis::ui::ColourPicker;
@@ -28,6 +33,38 @@ void typeInto(QComboBox* box, const QString& text) {
     }
 }
 
+// An installed TrueType font under the name of another maker (the vendor of
+// its OS/2 table), so that its family is made by two foundries; empty when no
+// such font is found.
+QByteArray fontOfAnotherFoundry() {
+    QDirIterator fonts(QStringLiteral("/usr/share/fonts"), {QStringLiteral("*.ttf")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (fonts.hasNext()) {
+        QFile file(fonts.next());
+        if (!file.open(QIODevice::ReadOnly)) {
+            continue;
+        }
+        QByteArray font = file.readAll();
+        const auto number = [&font](qsizetype at, int bytes) {
+            quint32 n = 0;
+            for (int i = 0; i < bytes; ++i) {
+                n = (n << 8) | static_cast<uchar>(font.at(at + i));
+            }
+            return static_cast<qsizetype>(n);
+        };
+        for (qsizetype table = 0; font.size() > 12 && table < number(4, 2); ++table) {
+            const qsizetype entry = 12 + 16 * table;
+            if (entry + 16 <= font.size() && font.mid(entry, 4) == "OS/2") {
+                const qsizetype vendor = number(entry + 8, 4) + 58;
+                if (vendor + 4 <= font.size()) {
+                    return font.replace(vendor, 4, "KVTS");
+                }
+            }
+        }
+    }
+    return {};
+}
+
 QColor MarkColours::*const kFields[] = {&MarkColours::normalX, &MarkColours::normalO,
                                         &MarkColours::crossedX, &MarkColours::crossedO};
 
@@ -41,6 +78,8 @@ class FontAndColourTest : public QObject {
     void badSizeChangesNothing_data();
     void badSizeChangesNothing();
     void nameFromListOrTyped();
+    void listHoldsEachFamilyOnce();
+    void listOpensOnTheBoardFont();
     void emptyNameKeepsTheName();
     void textFromCodeRunsNoHandler();
     void cancelKeepsTheFont();
@@ -138,6 +177,72 @@ void FontAndColourTest::nameFromListOrTyped() {
     QCOMPARE(board->boardFont().family(), QStringLiteral("Liberation Serif"));
     QCOMPARE(board->cellSide(), QFontMetrics(board->boardFont()).height());
     QVERIFY(errors.messages.isEmpty());
+}
+
+void FontAndColourTest::listHoldsEachFamilyOnce() {
+    const QByteArray font = fontOfAnotherFoundry();
+    QVERIFY(!font.isEmpty());
+    const int added = QFontDatabase::addApplicationFontFromData(font);
+    QVERIFY(added >= 0);
+    const QString family = QFontDatabase::applicationFontFamilies(added).value(0);
+    // The database now names the family once per foundry.
+    QVERIFY(QFontDatabase::families().contains(family + QStringLiteral(" [KVTS]")));
+    {
+        Windows w;
+        const QComboBox* names = widget<QComboBox>(w.options, "CBFONT");
+        QStringList items;
+        for (int i = 0; i < names->count(); ++i) {
+            items.append(names->itemText(i));
+        }
+        QCOMPARE(items.count(family), 1);
+        QCOMPARE(items.filter(QStringLiteral(" [")), QStringList());
+        QStringList once = items;
+        once.removeDuplicates();
+        QCOMPARE(once, items);
+        // Every family the database knows is there.
+        for (const QString& known : QFontDatabase::families()) {
+            QVERIFY2(items.contains(known.section(QStringLiteral(" ["), 0, 0)), qPrintable(known));
+        }
+    }
+    QVERIFY(QFontDatabase::removeApplicationFont(added));
+}
+
+void FontAndColourTest::listOpensOnTheBoardFont() {
+    Windows w;
+    w.form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.form));
+    QComboBox* names = widget<QComboBox>(w.options, "CBFONT");
+    const BoardView* board = widget<BoardView>(w.form, "StringGrid1");
+    const auto selected = [names] { return names->itemText(names->currentIndex()); };
+    // "Arial" is not installed: the face drawn in its place is selected. A
+    // family the list has is selected by its name, in the case it is given.
+    // The box keeps saying what the settings say.
+    struct {
+        QString font;
+        OptionsTab from;
+        QString inList;
+    } const openings[] = {
+        {QStringLiteral("Arial"), OptionsTab::Size,
+         QFontInfo(QFont(QStringLiteral("Arial"), 10)).family()},
+        {QStringLiteral("DejaVu Serif"), OptionsTab::Size, QStringLiteral("DejaVu Serif")},
+        {QStringLiteral("liberation mono"), OptionsTab::Font, QStringLiteral("Liberation Mono")},
+    };
+    QVERIFY(names->findText(QStringLiteral("Arial"), Qt::MatchFixedString) < 0);
+    QVERIFY(openings[0].inList != QStringLiteral("Arial"));
+    for (const auto& opening : openings) {
+        w.options.openOnTab(opening.from);
+        w.settings.setFont(opening.font, 10);
+        names->setEditText(opening.font); // as the font boxes show the file's texts
+        w.options.openOnTab(OptionsTab::Font);
+        QCOMPARE(selected(), opening.inList);
+        QCOMPARE(names->currentText(), opening.font);
+        QCOMPARE(board->boardFont().family(), opening.font);
+    }
+    // A change of tab by the user opens the page as well.
+    widget<QTabWidget>(w.options, "Pap")->setCurrentIndex(static_cast<int>(OptionsTab::Rules));
+    w.settings.setFont(QStringLiteral("DejaVu Sans Mono"), 10);
+    widget<QTabWidget>(w.options, "Pap")->setCurrentIndex(static_cast<int>(OptionsTab::Font));
+    QCOMPARE(selected(), QStringLiteral("DejaVu Sans Mono"));
 }
 
 void FontAndColourTest::emptyNameKeepsTheName() {

@@ -62,12 +62,18 @@ void OptionsWindowTest::startState() {
     QVERIFY(!widget<QLabel>(o, "iblack")->isVisibleTo(&o));
     QCOMPARE(o.scrollImage().size(), QSize(466, 97));
 
-    // The font boxes show the board font; the name box lists every family.
+    // The font boxes show the board font; the name box lists every family,
+    // once whatever the foundries that make it.
     const QFont board = widget<BoardView>(w.form, "StringGrid1")->boardFont();
     QCOMPARE(widget<QComboBox>(o, "CBFONT")->currentText(), board.family());
     QCOMPARE(widget<QComboBox>(o, "CBFONTS")->currentText(),
              QString::number(QFontInfo(board).pointSize()));
-    QCOMPARE(widget<QComboBox>(o, "CBFONT")->count(), QFontDatabase::families().size());
+    QStringList families;
+    for (const QString& family : QFontDatabase::families()) {
+        families.append(family.section(QStringLiteral(" ["), 0, 0));
+    }
+    families.removeDuplicates();
+    QCOMPARE(widget<QComboBox>(o, "CBFONT")->count(), families.size());
     QVERIFY(widget<QComboBox>(o, "CBFONT")->isEditable());
     QVERIFY(widget<QComboBox>(o, "CBFONTS")->isEditable());
     QStringList sizes;

@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSlider>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -33,6 +34,29 @@ namespace {
 void answerDialogs(GameFiles& files, std::optional<QString> name) {
     files.chooseFile = [name](GameFiles::Dialog, QWidget*) { return name.value_or(QString()); };
 }
+
+// An environment variable set for as long as this lives.
+class EnvironmentVariable {
+  public:
+    EnvironmentVariable(const char* name, const QString& value)
+        : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
+        qputenv(name, value.toUtf8());
+    }
+    ~EnvironmentVariable() {
+        if (had_) {
+            qputenv(name_, old_);
+        } else {
+            qunsetenv(name_);
+        }
+    }
+    EnvironmentVariable(const EnvironmentVariable&) = delete;
+    EnvironmentVariable& operator=(const EnvironmentVariable&) = delete;
+
+  private:
+    const char* name_;
+    bool had_;
+    QByteArray old_;
+};
 
 // A few marks of every kind, a crossed-out row in the lists and scores.
 void playSomething(GameSession& session) {
@@ -79,6 +103,7 @@ class SettingsWiringTest : public QObject {
     void dialogsInAFolderNamedInAnotherCodePage();
     void cancelledLoadEmptiesOnlyTheLists();
     void dialogsAsTheButtonsRunThem();
+    void dialogsOfAnInstalledGameOpenInTheDocuments();
     void firstStartInAnEmptyFolder();
     void startTakesConfDat_data();
     void startTakesConfDat();
@@ -238,6 +263,43 @@ void SettingsWiringTest::dialogsAsTheButtonsRunThem() {
              QStringList{saved});
     QCOMPARE(w.files.makeDialog(GameFiles::Dialog::Open, &w.options)->selectedFiles(),
              QStringList{missing});
+}
+
+void SettingsWiringTest::dialogsOfAnInstalledGameOpenInTheDocuments() {
+    // A home of its own, whose documents folder has a name of the user's choosing.
+    const QTemporaryDir home;
+    const QString documents = home.filePath(QStringLiteral("Документы"));
+    QVERIFY(QDir().mkpath(documents));
+    QVERIFY(QDir().mkpath(home.filePath(QStringLiteral(".config"))));
+    QFile userDirs(home.filePath(QStringLiteral(".config/user-dirs.dirs")));
+    QVERIFY(userDirs.open(QIODevice::WriteOnly));
+    userDirs.write("XDG_DOCUMENTS_DIR=\"" + documents.toUtf8() + "\"\n");
+    userDirs.close();
+    const EnvironmentVariable config("XDG_CONFIG_HOME", home.filePath(QStringLiteral(".config")));
+    const EnvironmentVariable data("XDG_DATA_HOME", home.filePath(QStringLiteral(".local/share")));
+    QCOMPARE(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), documents);
+    // The game's files in the per-user folder, as an installed game keeps them.
+    const QString perUser = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QVERIFY(perUser.startsWith(home.path()));
+    QVERIFY(QDir().mkpath(perUser));
+    kvarnis::storage::setAppDirForProcess(toPath(perUser));
+
+    Windows w;
+    const auto folderOf = [&w](GameFiles::Dialog kind) {
+        return QDir(w.files.makeDialog(kind, &w.options)->directory()).canonicalPath();
+    };
+    for (const auto kind : {GameFiles::Dialog::Open, GameFiles::Dialog::Save}) {
+        QCOMPARE(folderOf(kind), QDir(documents).canonicalPath());
+    }
+    // Once a game has been saved, both dialogs open where it went.
+    const QString games = home.filePath(QStringLiteral("игры"));
+    QVERIFY(QDir().mkpath(games));
+    answerDialogs(w.files, games + QStringLiteral("/one.dorv"));
+    widget<QAction>(w.form, "N3")->trigger();
+    QVERIFY(QFile::exists(games + QStringLiteral("/one.dorv")));
+    for (const auto kind : {GameFiles::Dialog::Open, GameFiles::Dialog::Save}) {
+        QCOMPARE(folderOf(kind), QDir(games).canonicalPath());
+    }
 }
 
 void SettingsWiringTest::firstStartInAnEmptyFolder() {

@@ -36,6 +36,10 @@ void setAppDirForProcess(std::filesystem::path dir);
 // where the install layout puts it relative to the game's folder.
 [[nodiscard]] bool isInstalledProgramFolder(const std::filesystem::path& programFolder);
 
+// Whether the folder is the per-user application data folder (where an
+// installed game keeps its files), rather than one beside the executable.
+[[nodiscard]] bool isPerUserFolder(const std::filesystem::path& folder);
+
 // Whether a file can be created in the folder (tried, not guessed from the
 // permission bits, which say nothing to root or on a read-only mount).
 [[nodiscard]] bool isWritableFolder(const std::filesystem::path& folder);

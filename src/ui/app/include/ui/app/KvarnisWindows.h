@@ -5,6 +5,7 @@
 #include "ui/common/GameFiles.h"
 #include "ui/common/GameSession.h"
 #include "ui/common/GameSounds.h"
+#include "ui/common/MatchKeeper.h"
 #include "ui/main/MainWindow.h"
 #include "ui/options/OptionsWindow.h"
 
@@ -19,16 +20,22 @@ class KvarnisWindows {
     KvarnisWindows(const KvarnisWindows&) = delete;
     KvarnisWindows& operator=(const KvarnisWindows&) = delete;
 
+    // What a close keeps (the settings files, the match), written without a
+    // question: for a signal or the end of the desktop session, when nobody
+    // is there to answer. A failure is written to the standard error.
+    void keepAllQuietly();
+    // The main window brought to the front (a second start asked for it).
+    void bringToFront();
+
     AppSettings settings;
     GameSession session;
     GameFiles files{session, settings};
     GameSounds sounds;
     MainWindow form{session, settings};
     OptionsWindow options{session, settings, files};
+    MatchKeeper keeper{session, settings, &form};
 
   private:
     void wire();
     void start();
-    // A match kept when the program last closed, when the switch asks for it.
-    void resumeMatch();
 };

@@ -1,15 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "game/MatchState.h"
 #include "scan/Cell.h"
 #include "storage/ConfFile.h"
+#include "storage/ExtraFile.h"
 #include "storage/StoredColour.h"
 #include "ui/common/MarkColours.h"
 
 #include <QObject>
 #include <QString>
 
-#include <array>
 #include <filesystem>
 #include <string>
 
@@ -37,6 +38,9 @@ class AppSettings : public QObject {
     [[nodiscard]] std::filesystem::path matchFile() const;
     // Creates the save folder when it is missing; throws when it cannot.
     void ensureSaveFolder() const;
+    // Removes what writes cut short by a kill left in the program folder and
+    // the save folder. Only once no other copy can be writing there.
+    void removeWriteLeftovers() const;
 
     // --- conf.dat, read at start ---
     // Reads and decodes every line: the size box's text, the board size and
@@ -67,9 +71,13 @@ class AppSettings : public QObject {
     // of points (it throws, and nothing changes, otherwise); an empty name
     // keeps the name the font has.
     void setFontFromTexts(const QString& name, const QString& sizeText);
-    // Zoom: the board font a number of points larger (or smaller), within the
-    // sizes a font may have.
+    // Zoom: the board font a number of points larger (or smaller), up to the
+    // largest size a font may have and down to kSmallestZoomPoints (a size set
+    // below it stays, zoom only goes up from there).
     void zoomFont(int steps);
+    static constexpr int kSmallestZoomPoints = 6;
+    // Zoom undone: the size Font.dat gave, or the font size box set, last.
+    void resetZoom();
     [[nodiscard]] kvarnis::StoredColour colour(MarkKind kind) const;
     [[nodiscard]] const StoredMarkColours& colours() const { return colours_; }
     void setColours(const StoredMarkColours& colours);
@@ -91,20 +99,16 @@ class AppSettings : public QObject {
     void setOn(Switch which, bool on);
 
     // --- The player's record across restarts ---
-    struct Record {
-        int won = 0;
-        int lost = 0;
-        int drawn = 0;
-        int best = 0; // the most rows the player crossed out in one match
-        friend bool operator==(const Record&, const Record&) = default;
-    };
-    [[nodiscard]] const Record& record() const { return record_; }
-    void setRecord(const Record& record) { record_ = record; }
-    // A finished match: the player's rows against the computer's.
-    void recordMatch(int player, int computer);
+    [[nodiscard]] const kvarnis::storage::Record& record() const { return extra_.record; }
+    // A finished match that counts, by its identity: counted unless it is the
+    // match the record counted last, and written at once with that identity,
+    // so that no restart, kill, undo or redo counts it twice.
+    void recordMatch(kvarnis::storage::MatchId match, const kvarnis::Scores& scores);
 
     // extra.ini: the switches and the record. Changes are written at once
-    // (a failure is shown), once the program folder is known.
+    // (a failure is shown), once the program folder is known. A refused file
+    // is set aside and the defaults apply; the message says where it went.
+    // One that could not be moved is left alone for the rest of the run.
     void loadExtraFile();
     void saveExtraFile() const;
 
@@ -120,6 +124,7 @@ class AppSettings : public QObject {
     void recordChanged();
 
   private:
+    void showFont(const QString& name, int points);
     void decodeConfLines(const kvarnis::storage::SettingsList& lines);
 
     std::filesystem::path programFolder_;
@@ -131,7 +136,8 @@ class AppSettings : public QObject {
     int aiLevel_ = 0;
     QString fontName_;
     int fontPoints_ = 0;
+    int chosenPoints_ = 0; // the size before any zoom
     StoredMarkColours colours_;
-    std::array<bool, 3> switches_{};
-    Record record_;
+    kvarnis::storage::ExtraSettings extra_;
+    bool extraFileHeld_ = false; // a refused extra.ini stayed in its place
 };

@@ -25,7 +25,7 @@ class GameFiles : public QObject {
     GameFiles(GameSession& session, const AppSettings& settings, QObject* parent = nullptr);
 
     // The dialog ready to be shown above `parent`: the game-file filter, the
-    // save folder, the file chosen in it the previous time.
+    // starting folder, the file chosen in it the previous time.
     [[nodiscard]] std::unique_ptr<QFileDialog> makeDialog(Dialog kind, QWidget* parent) const;
     // Asks for a game file's full name; empty when cancelled. By default the
     // modal dialog above; tests put a chooser of their own here.
@@ -42,6 +42,10 @@ class GameFiles : public QObject {
     void fileUsed(const QString& file);
 
   private:
+    // The save folder of a portable game; for an installed one the user's
+    // documents until a game has been saved or loaded, then that game's folder.
+    [[nodiscard]] QString startFolder() const;
+
     GameSession& session_;
     const AppSettings& settings_;
     QString lastOpenFile_;

@@ -2,6 +2,8 @@
 #pragma once
 
 #include "game/Match.h"
+#include "storage/MatchFile.h"
+#include "storage/Record.h"
 
 #include <QObject>
 #include <QString>
@@ -70,9 +72,22 @@ class GameSession : public QObject {
     void showHint();
     [[nodiscard]] const std::vector<kvarnis::Cell>& hintCells() const { return match_.hintCells(); }
 
-    // A whole state put in place (tests, a resumed match), with what the
-    // window showed with it.
+    // A whole state put in place (a fixture) as a match of its own, with what
+    // the window showed with it.
     void restore(kvarnis::MatchState state, kvarnis::MatchView view = {});
+
+    // --- The match as match.dat keeps it ---
+    // Which match this is, for the record: a new one with every new match,
+    // load or restored state; a resumed match keeps its own.
+    [[nodiscard]] kvarnis::storage::MatchId matchId() const { return id_; }
+    // Whether the match counts in the record (a loaded one does not).
+    [[nodiscard]] bool matchCounts() const { return match_.counts(); }
+    // The match as it is to be kept, with its newest turns (at most
+    // storage::kMaxKeptTurns). The match stays exactly as it was.
+    [[nodiscard]] kvarnis::storage::KeptMatch keptMatch();
+    // A kept match in place, its history played again so that undo and redo
+    // work as before; `counted` says whether its result is in the record.
+    void resume(kvarnis::storage::KeptMatch kept, bool counted);
     void setPanelVisible(bool visible);
     void setRandom(std::unique_ptr<kvarnis::MoveRandom> random);
 
@@ -91,7 +106,7 @@ class GameSession : public QObject {
     // The hint's cells, or none once the position has changed.
     void hintChanged(const std::vector<kvarnis::Cell>& cells);
     // A match that counts in the player's record came to its end: once per
-    // match, whatever undo and redo happen after.
+    // match, whatever undo and redo happen after; matchId() tells which.
     void matchFinished(const kvarnis::Scores& scores);
 
   private:
@@ -100,4 +115,6 @@ class GameSession : public QObject {
     void changed(bool panelBefore, bool hintBefore);
 
     kvarnis::Match match_;
+    kvarnis::storage::MatchId id_ = kvarnis::storage::MatchId::fresh();
+    bool replaying_ = false;
 };

@@ -9,6 +9,7 @@
 #include <QFont>
 #include <QPalette>
 #include <QPixmap>
+#include <QPointF>
 #include <QString>
 
 #include <array>
@@ -54,6 +55,18 @@ class BoardView : public QAbstractScrollArea {
     [[nodiscard]] QRect cellRect(kvarnis::Cell cell) const;
     [[nodiscard]] std::optional<kvarnis::Cell> cellAt(QPoint viewportPos) const;
     void ensureCellVisible(kvarnis::Cell cell);
+    // A cell not wholly in sight is scrolled to the middle of the view, as
+    // near as the board's edges let it come.
+    void centreCellIfHidden(kvarnis::Cell cell);
+
+    // The point of the board under a viewport point, in cells: the column and
+    // row and how far into them. Placing it again after the cells changed
+    // their size scrolls it back under the same viewport point.
+    [[nodiscard]] QPointF boardPointAt(QPoint viewportPos) const;
+    void placeBoardPoint(QPointF boardPoint, QPoint viewportPos);
+    // What zoom keys hold still: the middle of the current cell when that is
+    // in view, else the middle of the view.
+    [[nodiscard]] QPoint zoomCentre() const;
 
   signals:
     // Any mouse button went down over the board: the current cell after the
@@ -65,8 +78,9 @@ class BoardView : public QAbstractScrollArea {
     void cellActivated(kvarnis::Cell current);
     // The board's colours changed with the desktop's.
     void boardPaletteChanged();
-    // Ctrl and the wheel over the board: the font larger (positive) or smaller.
-    void zoomRequested(int steps);
+    // Ctrl and the wheel over the board: the font larger (positive) or
+    // smaller, around the viewport point under the mouse.
+    void zoomRequested(int steps, QPoint at);
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -51,6 +51,9 @@ class MainWindow : public QMainWindow {
     // Asked when closing cannot write a file (Font.dat, match.dat); true closes
     // all the same. Tests answer it without a message box.
     std::function<bool(const QString& question)> askCloseWithoutSaving;
+    // What closing keeps after the settings: the match, as the application
+    // keeps it (throws when it cannot). Nothing when empty.
+    std::function<void()> keepMatch;
 
     // The result of a finished match as the title shows it.
     [[nodiscard]] static QString resultText(const kvarnis::Scores& scores);
@@ -86,6 +89,8 @@ class MainWindow : public QMainWindow {
     void showResult();
     void showComputerMove();
     void followComputerMove();
+    // A change of the board font that keeps the board point under `at` in place.
+    void zoomAround(QPoint at, const std::function<void()>& change);
     void showHistory();
     void showStatistics();
     // What the player does
@@ -95,8 +100,6 @@ class MainWindow : public QMainWindow {
     void askToLoad();
     // Commands beyond the classic menu
     void buildCommands();
-    // Closing
-    void keepMatch();
     // Placement
     [[nodiscard]] kvarnis::storage::WindowFrame storedFrame() const;
     void applyMinimumSize();

@@ -74,6 +74,8 @@ class OptionsWindow : public QWidget {
     void showSizeText();
     void showAiLevel();
     void showFontSize();
+    // The name list opens on the board's font; the box keeps its text.
+    void showFontInList();
     void showColours();
     // What the user does
     // The size box's key filter; true when the key is discarded.

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# One copy of the real program per settings folder, on a virtual X server
+# with a window manager: a second start in the same folder brings the running
+# window back to the front and ends without touching a file, so no two copies
+# can undo each other's writes; a copy in another folder runs beside it; the
+# lock of a copy killed with -9 is taken over by the next start.
+#   xvfb_single_instance_test.sh PATH/TO/kvarnis
+set -euo pipefail
+
+exe="$(readlink -f "$1")"
+# shellcheck source=xvfb_common.sh
+source "$(dirname "$(readlink -f "$0")")/xvfb_common.sh"
+xvfb_enter 1024x768x24 120 "$@"
+
+start_window_manager
+mkdir -p "$work/other"
+cp "$exe" "$work/other/kvarnis"
+copy_program
+
+main_windows() { xdotool search --onlyvisible --name '^Кварнис\.$' 2>/dev/null | wc -l; }
+viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+hidden() { ! viewable "$1"; }
+# Every file of the folder with its bytes, the lock file aside.
+folder_state() { find . -type f ! -name .kvarnis.lock -exec md5sum {} + | sort; }
+
+./kvarnis >"$work/run.log" 2>&1 &
+pid=$!
+wait_for_main_window
+first="$wid"
+xdotool windowminimize "$first"
+wait_until 10 "the window was not minimised" hidden "$first"
+before="$(folder_state)"
+
+./kvarnis >>"$work/run.log" 2>&1 &
+second=$!
+wait_until 10 "a second start in the same folder did not end" ended "$second"
+status=0
+wait "$second" || status=$?
+[ "$status" -eq 0 ] || fail "the second start ended with status $status"
+wait_until 10 "the running window was not brought back" viewable "$first"
+[ "$(main_windows)" -eq 1 ] || fail "$(main_windows) main windows for one folder"
+[ "$(folder_state)" = "$before" ] || fail "the second start changed the folder's files"
+running "$pid" || fail "the first copy ended"
+
+# Another folder is another copy's.
+(cd "$work/other" && exec ./kvarnis) >>"$work/run.log" 2>&1 &
+other=$!
+two_windows() { [ "$(main_windows)" -eq 2 ]; }
+wait_until 20 "a copy in another folder did not show its window" two_windows
+kill "$other"
+wait_until 10 "the other copy did not end on SIGTERM" ended "$other"
+
+# A copy killed outright leaves its lock; the next start takes it over.
+kill -9 "$pid"
+wait_until 10 "the killed copy did not end" ended "$pid"
+[ -f .kvarnis.lock ] || fail "no lock file was left to take over"
+./kvarnis >>"$work/run.log" 2>&1 &
+pid=$!
+wait_for_main_window
+xdotool windowactivate --sync "$wid" key alt+F4
+wait_for_end
+[ ! -e .kvarnis.lock ] || fail "the lock file stayed after a close"
+echo "one copy per settings folder; a second start shows the first"
