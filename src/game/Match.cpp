@@ -2,6 +2,7 @@
 #include "game/Match.h"
 
 #include "TurnJournal.h"
+#include "game/Search.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -263,7 +264,7 @@ bool Match::resume(const MatchHistory& history, MatchState current, MatchView vi
 }
 
 const std::vector<Cell>& Match::showHint() {
-    hint_ = game_.hint(game_.aiLevel());
+    hint_ = choose(game_.board(), Side::Player, SearchLimits{}).best;
     return hint_;
 }
 

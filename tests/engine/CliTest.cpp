@@ -3,6 +3,8 @@
 #include "TempFolder.h"
 #include "cli/Commands.h"
 #include "cli/StateJson.h"
+#include "game/Game.h"
+#include "game/Search.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -159,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadRun{"CellOffTheBoard", {"play", "--size", "5"}, "1 1\n5 0\n", 1},
                       BadRun{"HugeCell", {"play"}, "99999999999999999999 0\n", 0},
                       BadRun{"UnknownOption", {"play", "--colour", "red"}, "", 0},
-                      BadRun{"LevelOutOfRange", {"play", "--level", "3"}, "", 0},
+                      BadRun{"LevelOutOfRange", {"play", "--level", "4"}, "", 0},
                       BadRun{"NegativeLevel", {"play", "--level", "-1"}, "", 0},
                       BadRun{"SizeAboveTheLimit", {"play", "--size", "1001"}, "", 0},
                       BadRun{"SizeNotANumber", {"play", "--size", "big"}, "", 0},
@@ -278,6 +280,82 @@ TEST(CliHint, PrintsTheCellsInRowOrderAndChangesNothing) {
         return std::make_pair(a[1], a[0]) < std::make_pair(b[1], b[0]);
     }));
     EXPECT_EQ(hinted.objects[2], plain.objects[1]) << "the hint draws nothing";
+}
+
+// The board a state object prints, back as a board.
+Board printedBoard(const nlohmann::json& state) {
+    const auto& rows = state["board"];
+    Board board(BoardSize{static_cast<int>(rows[0].size()), static_cast<int>(rows.size())});
+    for (int r = 0; r < board.rows(); ++r) {
+        for (int c = 0; c < board.cols(); ++c) {
+            board.setText({c, r}, rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]
+                                      .get<std::string>());
+        }
+    }
+    return board;
+}
+
+std::vector<Cell> hintOf(const nlohmann::json& object) {
+    std::vector<Cell> cells;
+    for (const auto& cell : object["hint"]) {
+        cells.push_back({cell[0].get<int>(), cell[1].get<int>()});
+    }
+    return cells;
+}
+
+TEST(CliHint, TakesALevel) {
+    // A few turns at the classic level 1, then every hint on the same position.
+    const std::string moves = "7 7\n8 7\n9 7\n7 9\n";
+    const ToolRun run = runTool({"play", "--seed", "6"},
+                                moves + "hint 0\nhint 1\nhint 2\nhint 3\nhint\nhint  2\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.objects.size(), 10u);
+    const Board board = printedBoard(run.objects[3]);
+    for (int level = 0; level <= 2; ++level) {
+        // The classic rule for the player at that level, whatever the game's.
+        Game classic(board.size());
+        classic.loadBoard(board);
+        EXPECT_EQ(hintOf(run.objects[static_cast<std::size_t>(4 + level)]),
+                  classic.hint(static_cast<AiLevel>(level)))
+            << "hint " << level;
+    }
+    const auto engine = choose(board, Side::Player, SearchLimits{}).best;
+    EXPECT_FALSE(engine.empty());
+    EXPECT_EQ(hintOf(run.objects[7]), engine) << "hint 3";
+    EXPECT_EQ(hintOf(run.objects[8]), engine) << "the plain hint is the engine's";
+    EXPECT_EQ(hintOf(run.objects[9]), hintOf(run.objects[6])) << "blanks before the level";
+    // At level 2 the classic hint here differs from the engine's, so that the
+    // comparisons above tell the two apart.
+    EXPECT_NE(hintOf(run.objects[6]), engine);
+}
+
+TEST(CliHint, RefusesAnUnknownLevel) {
+    for (const char* line : {"hint 4", "hint -1", "hint 12", "hint x", "hint 1 2"}) {
+        const ToolRun run = runTool({"play"}, "7 7\n" + std::string(line) + "\n");
+        EXPECT_EQ(run.status, 2) << line;
+        EXPECT_EQ(run.objects.size(), 1u) << line;
+        EXPECT_NE(run.err.find("input line 2"), std::string::npos) << run.err;
+    }
+}
+
+TEST(CliPlay, LevelThreePlaysTheSearchsCell) {
+    const ToolRun run = runTool({"play", "--level", "3", "--seed", "2"}, "7 7\n6 6\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.objects.size(), 2u);
+    // The board the computer's second move found: the first answer, then the player's cell.
+    Board before = printedBoard(run.objects[0]);
+    before.setKind({6, 6}, CellText::LowerX);
+    const auto best = choose(before, Side::Computer, SearchLimits{}).best;
+    const auto& move = run.objects[1]["moves"][0];
+    std::vector<Cell> listed;
+    for (std::size_t i = 0; i < move["MMAXY1"].size(); ++i) {
+        listed.push_back({move["MMAXY1"][i].get<int>(), move["MMAXY2"][i].get<int>()});
+    }
+    EXPECT_EQ(listed, best);
+    EXPECT_EQ(move["MMAX1"], move["MMAXY1"]);
+    const Cell cell{move["cell"][0].get<int>(), move["cell"][1].get<int>()};
+    EXPECT_NE(std::find(best.begin(), best.end(), cell), best.end());
+    EXPECT_EQ(run.objects[1]["board"][cell.row][cell.col], "o");
 }
 
 TEST(StateJson, EveryByteSurvivesAsItsOwnCodePoint) {

@@ -3,6 +3,7 @@
 
 #include "StateJson.h"
 #include "game/Match.h"
+#include "game/Search.h"
 #include "kvarnis/Version.h"
 #include "storage/GameFile.h"
 
@@ -42,6 +43,43 @@ std::string quotedLine(const std::string& line) {
 
 UsageError notTwoIntegers(const std::string& line) {
     return UsageError{"not two decimal integers: " + quotedLine(line)};
+}
+
+// "hint", or "hint" and a level: the level, -1 for the plain hint; nothing
+// when the line is not a hint.
+std::optional<int> hintLevel(const std::string& line) {
+    constexpr std::string_view word = "hint";
+    if (line.compare(0, word.size(), word) != 0) {
+        return std::nullopt;
+    }
+    std::size_t pos = word.size();
+    if (pos == line.size()) {
+        return -1;
+    }
+    if (!isBlank(line[pos])) {
+        return std::nullopt;
+    }
+    while (pos < line.size() && isBlank(line[pos])) {
+        ++pos;
+    }
+    if (pos + 1 != line.size() || line[pos] < '0' || line[pos] > '0' + kMasterLevel) {
+        throw UsageError{"the hint's level must be 0 to " + std::to_string(kMasterLevel) + ": " +
+                         quotedLine(line)};
+    }
+    return line[pos] - '0';
+}
+
+// The cells of the hint at the level: as the window shows it (the searching
+// engine's) without one, the classic rule for the player at levels 0 to 2,
+// the searching engine at level 3.
+std::vector<Cell> hintAt(Match& match, int level) {
+    if (level < 0) {
+        return match.showHint();
+    }
+    if (level == kMasterLevel) {
+        return choose(match.game().board(), Side::Player, SearchLimits{}).best;
+    }
+    return match.game().hint(static_cast<AiLevel>(level));
 }
 
 } // namespace
@@ -105,6 +143,13 @@ int runPlay(const PlayOptions& options, std::istream& in, std::ostream& out, std
             match.setRandom(std::make_unique<SeededRandom>(
                 static_cast<std::uint32_t>(*options.seed & 0xFFFFFFFFu)));
         }
+        if (options.level == kMasterLevel) {
+            SearchLimits limits;
+            limits.seed = options.seed.value_or(0);
+            match.setMoveChooser([limits](const Board& board) {
+                return choose(board, Side::Computer, limits).best;
+            });
+        }
         std::vector<int> sounds;
         std::vector<int> progress;
         Json moves = Json::array();
@@ -146,9 +191,17 @@ int runPlay(const PlayOptions& options, std::istream& in, std::ostream& out, std
                 line.pop_back();
             }
             ++lineNumber;
-            if (line == "hint") {
+            const std::optional<int> hint = [&] {
+                try {
+                    return hintLevel(line);
+                } catch (const UsageError& error) {
+                    throw UsageError{"input line " + std::to_string(lineNumber) + ": " +
+                                     error.message};
+                }
+            }();
+            if (hint) {
                 Json cells = Json::array();
-                for (const Cell cell : match.showHint()) {
+                for (const Cell cell : hintAt(match, *hint)) {
                     cells.push_back(Json::array({cell.col, cell.row}));
                 }
                 out << Json{{"hint", cells}}.dump() << '\n';
@@ -212,9 +265,11 @@ int runTool(int argc, char** argv, std::istream& in, std::ostream& out, std::ost
     std::string seed;
     std::string loadFile;
     auto* playCommand = app.add_subcommand(
-        "play", "Play a match: one \"COLUMN ROW\", \"undo\", \"redo\" or \"hint\" per line");
+        "play",
+        "Play a match: one \"COLUMN ROW\", \"undo\", \"redo\" or \"hint [LEVEL]\" per line");
     playCommand->add_option("--size", size, "board side (1 to 1000)");
-    playCommand->add_option("--level", level, "AI level (0 to 2)");
+    playCommand->add_option("--level", level,
+                            "AI level: 0 defends, 1 competent, 2 attacks, 3 \"Мастер\" searches");
     auto* seedOption = playCommand->add_option("--seed", seed, "a fixed seed instead of the clock")
                            ->check(CLI::Validator(
                                [](const std::string& text) -> std::string {
@@ -245,8 +300,8 @@ int runTool(int argc, char** argv, std::istream& in, std::ostream& out, std::ost
     if (size > kMaxBoardSide) {
         return fail(err, "--size must not exceed " + std::to_string(kMaxBoardSide));
     }
-    if (level < 0 || level > 2) {
-        return fail(err, "--level must be 0, 1 or 2");
+    if (level < 0 || level > kMasterLevel) {
+        return fail(err, "--level must be 0, 1, 2 or 3");
     }
     play.size = size < 1 ? 1 : static_cast<int>(size);
     play.level = static_cast<int>(level);

@@ -9,6 +9,9 @@
 
 namespace kvarnis::cli {
 
+// The level of "Мастер", the searching engine, after the classic 0 to 2.
+inline constexpr int kMasterLevel = 3;
+
 struct PlayOptions {
     int size = 15;
     int level = 1;

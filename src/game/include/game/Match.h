@@ -123,8 +123,8 @@ class Match {
     bool resume(const MatchHistory& history, MatchState current, MatchView view);
 
     // --- The hint ---
-    // Where the computer would play in the player's place; kept until the
-    // position changes.
+    // Where the searching engine would play in the player's place, at every
+    // level; kept until the position changes.
     const std::vector<Cell>& showHint();
     [[nodiscard]] const std::vector<Cell>& hintCells() const { return hint_; }
 

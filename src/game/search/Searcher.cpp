@@ -1,0 +1,379 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "Searcher.h"
+
+#include <algorithm>
+
+namespace kvarnis::search {
+
+namespace {
+
+constexpr int kInfinity = 1'000'000'000;
+constexpr int kRow = 5000; // one crossed-out row
+constexpr int kMaxDepth = 40;
+constexpr std::size_t kRootWidth = 20;
+constexpr std::size_t kWidth = 10;
+constexpr int kThreatPlies = 6;        // own unstoppable threats tried past the depth
+constexpr std::size_t kFullScan = 400; // candidates scanned whole at every position
+constexpr std::size_t kFocus = 64;
+constexpr std::size_t kRootFives = 16; // rows to complete, tried at the root
+constexpr std::size_t kFives = 3;      // and inside the tree
+constexpr std::size_t kBlocks = 4;     // the other side's rows to block
+
+enum Bound : std::uint8_t { kExact, kLower, kUpper };
+
+// How urgent a cell is, for the side to move and for the other side.
+constexpr std::array<int, 6> kOwnUrgency{0, 3, 4, 6, 8, 10};
+constexpr std::array<int, 6> kOtherUrgency{0, 2, 1, 5, 7, 9};
+
+// Appends the list's first `most` cells in ascending order: a crowded loaded
+// board can hold thousands of threats, and any few of them will do.
+void appendSome(std::vector<int>& out, const std::vector<int>& cells, std::size_t most) {
+    const std::size_t from = out.size();
+    out.insert(out.end(), cells.begin(),
+               cells.begin() + static_cast<std::ptrdiff_t>(std::min(most, cells.size())));
+    std::sort(out.begin() + static_cast<std::ptrdiff_t>(from), out.end());
+}
+
+} // namespace
+
+Searcher::Searcher(Position& position, std::uint64_t budget, const std::atomic<bool>* stop)
+    : pos_(position), budget_(budget), stop_(stop),
+      wide_(position.candidates().size() > kFullScan) {
+    std::size_t size = 1 << 12;
+    while (size < budget * 2 && size < (std::size_t{1} << 20)) {
+        size <<= 1;
+    }
+    table_.assign(size, Entry{});
+    tableMask_ = size - 1;
+}
+
+std::vector<int>& Searcher::buffer(int ply) {
+    if (static_cast<std::size_t>(ply) >= buffers_.size()) {
+        buffers_.resize(static_cast<std::size_t>(ply) + 1);
+    }
+    return buffers_[static_cast<std::size_t>(ply)];
+}
+
+bool Searcher::spend() {
+    ++nodes_;
+    if (nodes_ > budget_ ||
+        ((nodes_ & 255) == 0 && stop_ != nullptr && stop_->load(std::memory_order_relaxed))) {
+        stopped_ = true;
+    }
+    return stopped_;
+}
+
+int Searcher::finalScore() const {
+    const int side = pos_.toMove();
+    return (pos_.rows(side) - pos_.rows(1 - side)) * kRow;
+}
+
+int Searcher::evaluate() const {
+    const int side = pos_.toMove();
+    const std::int64_t shape = pos_.shapeSum(side) * 5 / 4 - pos_.shapeSum(1 - side);
+    return finalScore() +
+           static_cast<int>(std::clamp<std::int64_t>(shape, -kInfinity / 4, kInfinity / 4));
+}
+
+void Searcher::scoreCell(int cell, int ttMove) {
+    const int side = pos_.toMove();
+    const CellWorth& own = pos_.worth(cell, side);
+    const CellWorth& theirs = pos_.worth(cell, 1 - side);
+    const int urgency = std::max(kOwnUrgency[own.threat], kOtherUrgency[theirs.threat]);
+    std::int64_t score = (static_cast<std::int64_t>(urgency) << 32) + own.value + theirs.value;
+    if (cell == ttMove) {
+        score = INT64_MAX;
+    }
+    scored_.push_back({score, cell});
+}
+
+// The root's best cells, the cells along the lines near each move on the way
+// here and the unstoppable threats (a few, on a board crowded with them),
+// each once.
+void Searcher::scoreNearPath(int ttMove) {
+    if (seen_.empty()) {
+        seen_.assign(pos_.cellCount(), 0);
+    }
+    ++generation_;
+    const auto take = [&](int cell) {
+        auto& seen = seen_[static_cast<std::size_t>(cell)];
+        if (seen != generation_ && pos_.at(cell) == kEmpty) {
+            seen = generation_;
+            scoreCell(cell, ttMove);
+        }
+    };
+    for (const int cell : focus_) {
+        take(cell);
+    }
+    for (const int side : {0, 1}) {
+        const std::vector<int>& wins = pos_.wins(side);
+        for (std::size_t i = 0; i < wins.size() && i < kFocus / 4; ++i) {
+            take(wins[i]);
+        }
+    }
+    for (const int move : path_) {
+        for (int d = 0; d < 4; ++d) {
+            const int step = pos_.step(d);
+            for (int k = 1; k <= 4; ++k) {
+                for (const int cell : {move - k * step, move + k * step}) {
+                    if (pos_.at(cell) == kEmpty &&
+                        (pos_.isCandidate(cell) || pos_.worth(cell, 0).value != 0 ||
+                         pos_.worth(cell, 1).value != 0)) {
+                        take(cell);
+                    }
+                }
+            }
+        }
+    }
+}
+
+void Searcher::generate(std::vector<int>& out, int ttMove, std::size_t width, bool root) {
+    out.clear();
+    const int side = pos_.toMove();
+    const int other = 1 - side;
+    if (!pos_.fives(side).empty()) {
+        appendSome(out, pos_.fives(side), root ? kRootFives : kFives);
+        return;
+    }
+    if (!pos_.fives(other).empty()) {
+        // Each cell that stops a row, or an unstoppable threat of one's own.
+        appendSome(out, pos_.fives(other), kBlocks);
+        appendSome(out, pos_.wins(side), kBlocks);
+        std::sort(out.begin(), out.end());
+        out.erase(std::unique(out.begin(), out.end()), out.end());
+        return;
+    }
+    scored_.clear();
+    scored_.reserve(pos_.candidates().size());
+    if (wide_ && !root) {
+        scoreNearPath(ttMove);
+    } else {
+        for (const int cell : pos_.candidates()) {
+            scoreCell(cell, ttMove);
+        }
+    }
+    const std::size_t n = std::min(width, scored_.size());
+    const auto better = [](const Scored& a, const Scored& b) {
+        return a.score != b.score ? a.score > b.score : a.move < b.move;
+    };
+    std::partial_sort(scored_.begin(), scored_.begin() + static_cast<std::ptrdiff_t>(n),
+                      scored_.end(), better);
+    for (std::size_t i = 0; i < n; ++i) {
+        out.push_back(scored_[i].move);
+    }
+    if (root && wide_) {
+        const std::size_t m = std::min(kFocus, scored_.size());
+        std::partial_sort(scored_.begin(), scored_.begin() + static_cast<std::ptrdiff_t>(m),
+                          scored_.end(), better);
+        focus_.clear();
+        for (std::size_t i = 0; i < m; ++i) {
+            focus_.push_back(scored_[i].move);
+        }
+    }
+}
+
+int Searcher::afterMove(int move, int depth, int alpha, int beta, int ply) {
+    const int side = pos_.toMove();
+    pos_.make(move);
+    path_.push_back(move);
+    int value = 0;
+    if (!spend()) {
+        if (pos_.toMove() == side) {
+            value = search(depth, alpha, beta, ply + 1);
+        } else {
+            value = -search(depth - 1, -beta, -alpha, ply + 1);
+        }
+    }
+    path_.pop_back();
+    pos_.unmake();
+    return value;
+}
+
+int Searcher::afterQuietMove(int move, int alpha, int beta, int ply, int threats) {
+    const int side = pos_.toMove();
+    pos_.make(move);
+    path_.push_back(move);
+    int value = 0;
+    if (!spend()) {
+        if (pos_.toMove() == side) {
+            value = quiesce(alpha, beta, ply + 1, threats);
+        } else {
+            value = -quiesce(-beta, -alpha, ply + 1, threats);
+        }
+    }
+    path_.pop_back();
+    pos_.unmake();
+    return value;
+}
+
+int Searcher::search(int depth, int alpha, int beta, int ply) {
+    if (pos_.freeCells() == 0) {
+        return finalScore();
+    }
+    if (depth <= 0) {
+        return quiesce(alpha, beta, ply, 0);
+    }
+    const std::uint64_t key = pos_.key();
+    Entry& entry = table_[key & tableMask_];
+    int ttMove = -1;
+    if (entry.key == key) {
+        ttMove = entry.move;
+        if (entry.depth >= depth) {
+            if (entry.bound == kExact || (entry.bound == kLower && entry.value >= beta) ||
+                (entry.bound == kUpper && entry.value <= alpha)) {
+                return entry.value;
+            }
+        }
+    }
+    const int alphaIn = alpha;
+    int best = -kInfinity;
+    int bestMove = -1;
+    // One move, searched with a null window once a first move has set alpha.
+    const auto tryMove = [&](int move) {
+        int value = 0;
+        if (bestMove < 0) {
+            value = afterMove(move, depth, alpha, beta, ply);
+        } else {
+            value = afterMove(move, depth, alpha, alpha + 1, ply);
+            if (!stopped_ && value > alpha && value < beta) {
+                value = afterMove(move, depth, alpha, beta, ply);
+            }
+        }
+        if (value > best) {
+            best = value;
+            bestMove = move;
+            alpha = std::max(alpha, value);
+        }
+        return stopped_ || value >= beta;
+    };
+    // The move the table remembers first: it often ends the search here
+    // before the others are even listed.
+    const bool ttFirst = ttMove >= 0 && static_cast<std::size_t>(ttMove) < pos_.cellCount() &&
+                         pos_.at(ttMove) == kEmpty;
+    if (!ttFirst || !tryMove(ttMove)) {
+        std::vector<int>& moves = buffer(ply);
+        generate(moves, ttMove, kWidth, false);
+        if (moves.empty() && bestMove < 0) {
+            return evaluate();
+        }
+        for (std::size_t i = 0; i < buffer(ply).size(); ++i) {
+            const int move = buffer(ply)[i];
+            if (move != ttMove && tryMove(move)) {
+                break;
+            }
+        }
+    }
+    if (stopped_) {
+        return 0;
+    }
+    Entry& slot = table_[key & tableMask_];
+    slot.key = key;
+    slot.value = best;
+    slot.move = bestMove;
+    slot.depth = static_cast<std::int16_t>(depth);
+    slot.bound = best >= beta ? kLower : (best > alphaIn ? kExact : kUpper);
+    return best;
+}
+
+// Past the depth: rows the side to move can complete are taken, a row the
+// other side can complete is blocked, and the side's own unstoppable threats
+// are tried; otherwise the position is judged as it stands.
+int Searcher::quiesce(int alpha, int beta, int ply, int threats) {
+    if (pos_.freeCells() == 0) {
+        return finalScore();
+    }
+    const int side = pos_.toMove();
+    const int other = 1 - side;
+    std::vector<int>& moves = buffer(ply);
+    moves.clear();
+    bool standing = false;
+    int best = -kInfinity;
+    if (!pos_.fives(side).empty()) {
+        // A row is a row: any one, then the rest from there.
+        appendSome(moves, pos_.fives(side), 1);
+    } else if (!pos_.fives(other).empty()) {
+        appendSome(moves, pos_.fives(other), kBlocks);
+    } else {
+        best = evaluate();
+        if (best >= beta || threats >= kThreatPlies) {
+            return best;
+        }
+        alpha = std::max(alpha, best);
+        appendSome(moves, pos_.wins(side), kBlocks);
+        standing = true;
+    }
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        const int move = buffer(ply)[i];
+        const int value = afterQuietMove(move, alpha, beta, ply, threats + (standing ? 1 : 0));
+        if (stopped_) {
+            return 0;
+        }
+        if (value > best) {
+            best = value;
+            if (value > alpha) {
+                alpha = value;
+                if (value >= beta) {
+                    break;
+                }
+            }
+        }
+    }
+    return best;
+}
+
+std::vector<int> Searcher::bestMoves() {
+    std::vector<int> moves;
+    generate(moves, -1, kRootWidth, true);
+    if (moves.size() <= 1) {
+        return moves;
+    }
+    std::vector<int> best{moves.front()};
+    std::vector<std::pair<int, int>> order; // (value, move) of the latest finished depth
+    for (const int move : moves) {
+        order.emplace_back(0, move);
+    }
+    const int freeCells = pos_.freeCells();
+    for (int depth = 1; depth <= kMaxDepth && depth <= freeCells; ++depth) {
+        int top = -kInfinity;
+        std::vector<int> ties;
+        std::vector<std::pair<int, int>> values;
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            const int move = order[i].second;
+            int value = 0;
+            if (i == 0) {
+                value = afterMove(move, depth, -kInfinity, kInfinity, 1);
+            } else {
+                // Exact whenever the move is at least as good as the best so
+                // far, so that equally good moves are all found.
+                value = afterMove(move, depth, top - 1, top, 1);
+                if (!stopped_ && value >= top) {
+                    value = afterMove(move, depth, top - 1, kInfinity, 1);
+                }
+            }
+            if (stopped_) {
+                break;
+            }
+            values.emplace_back(value, move);
+            if (value > top) {
+                top = value;
+                ties.assign(1, move);
+            } else if (value == top) {
+                ties.push_back(move);
+            }
+        }
+        if (stopped_) {
+            break;
+        }
+        best = ties;
+        depthReached_ = depth;
+        // The next depth tries the best first; a move found worse keeps its
+        // bound as its value, which orders well enough.
+        std::stable_sort(values.begin(), values.end(),
+                         [](const auto& a, const auto& b) { return a.first > b.first; });
+        order = values;
+    }
+    std::sort(best.begin(), best.end());
+    return best;
+}
+
+} // namespace kvarnis::search

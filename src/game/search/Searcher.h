@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Alpha-beta with iterative deepening over a Position. A move that crosses out
+// a row keeps the turn with the same side and costs no depth; past the depth,
+// the rows on the board and the threats that one answer cannot meet are
+// played out before the position is judged.
+#pragma once
+
+#include "Position.h"
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+namespace kvarnis::search {
+
+class Searcher {
+  public:
+    Searcher(Position& position, std::uint64_t budget, const std::atomic<bool>* stop);
+
+    // The equally best cells for the side to move (board indices, ascending),
+    // from the deepest search that ended within the budget.
+    [[nodiscard]] std::vector<int> bestMoves();
+    [[nodiscard]] bool stopped() const { return stopped_; }
+    [[nodiscard]] std::uint64_t nodes() const { return nodes_; }
+    [[nodiscard]] int depthReached() const { return depthReached_; }
+
+  private:
+    struct Entry {
+        std::uint64_t key = 0;
+        std::int32_t value = 0;
+        std::int32_t move = -1;
+        std::int16_t depth = -1;
+        std::uint8_t bound = 0;
+    };
+    struct Scored {
+        std::int64_t score;
+        int move;
+    };
+
+    int search(int depth, int alpha, int beta, int ply);
+    int quiesce(int alpha, int beta, int ply, int threats);
+    int afterMove(int move, int depth, int alpha, int beta, int ply);
+    int afterQuietMove(int move, int alpha, int beta, int ply, int threats);
+    [[nodiscard]] int evaluate() const;
+    [[nodiscard]] int finalScore() const;
+    void generate(std::vector<int>& out, int ttMove, std::size_t width, bool root);
+    void scoreCell(int cell, int ttMove);
+    void scoreNearPath(int ttMove);
+    std::vector<int>& buffer(int ply);
+    bool spend();
+
+    Position& pos_;
+    std::uint64_t budget_;
+    const std::atomic<bool>* stop_;
+    std::uint64_t nodes_ = 0;
+    bool stopped_ = false; // the budget ran out or the stop flag rose
+    int depthReached_ = 0;
+    std::vector<Entry> table_;
+    std::uint64_t tableMask_ = 0;
+    std::deque<std::vector<int>> buffers_; // one per ply; a deque keeps them in place as it grows
+    std::vector<Scored> scored_;
+    // On a board with very many candidates a position inside the tree looks
+    // only at the root's best cells and at the cells near the moves on the
+    // way to it: what the search changes lies there.
+    bool wide_ = false;
+    std::vector<int> focus_;
+    std::vector<int> path_;
+    std::vector<std::uint32_t> seen_; // per cell: the generation that scored it
+    std::uint32_t generation_ = 0;
+};
+
+} // namespace kvarnis::search
