@@ -561,6 +561,10 @@ Close the program without saving %1?</translation>
         <source>Обычный размер</source>
         <translation>Normal size</translation>
     </message>
+    <message>
+        <source>Компьютер думает…</source>
+        <translation>The computer is thinking…</translation>
+    </message>
 </context>
 <context>
     <name>OptionsWindow</name>
@@ -739,6 +743,10 @@ Close the program without saving %1?</translation>
     <message>
         <source>Настройки</source>
         <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Мастер. Думает на несколько ходов вперёд.</source>
+        <translation>Master. Thinks several moves ahead.</translation>
     </message>
 </context>
 <context>

@@ -263,8 +263,16 @@ bool Match::resume(const MatchHistory& history, MatchState current, MatchView vi
     return true;
 }
 
+std::vector<Cell> Match::hintFor(const Board& board, const std::atomic<bool>* stop) {
+    return choose(board, Side::Player, SearchLimits{}, stop).best;
+}
+
 const std::vector<Cell>& Match::showHint() {
-    hint_ = choose(game_.board(), Side::Player, SearchLimits{}).best;
+    return showHint(hintFor(game_.board()));
+}
+
+const std::vector<Cell>& Match::showHint(std::vector<Cell> cells) {
+    hint_ = std::move(cells);
     return hint_;
 }
 

@@ -14,6 +14,8 @@ constexpr std::string_view kStatistics = "Statistics";
 constexpr std::string_view kCountedKey = "CountedMatch";
 constexpr std::string_view kInterface = "Interface";
 constexpr std::string_view kLanguageKey = "Language";
+constexpr std::string_view kComputer = "Computer";
+constexpr std::string_view kMasterKey = "Master";
 
 struct SwitchKey {
     std::string_view key;
@@ -65,6 +67,7 @@ ExtraSettings settingsIn(const IniText& ini) {
         language == static_cast<int>(LanguageChoice::English)) {
         settings.language = static_cast<LanguageChoice>(*language);
     }
+    settings.master = parseWholeNumber(valueOf(ini, kComputer, kMasterKey).value_or("")) == 1;
     return settings;
 }
 
@@ -104,6 +107,10 @@ std::string updatedExtraText(std::string_view existing, const ExtraSettings& set
     // A file that never chose a language gets no such section.
     if (settings.language != read.language) {
         ini.set(kInterface, kLanguageKey, std::to_string(static_cast<int>(settings.language)));
+    }
+    // Nor one that never chose "Мастер" a [Computer] section.
+    if (settings.master != read.master) {
+        ini.set(kComputer, kMasterKey, settings.master ? "1" : "0");
     }
     return ini.text();
 }

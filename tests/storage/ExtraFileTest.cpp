@@ -83,6 +83,12 @@ ExtraSettings speaking(LanguageChoice language) {
     return settings;
 }
 
+ExtraSettings playingMaster() {
+    ExtraSettings settings;
+    settings.master = true;
+    return settings;
+}
+
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Texts, ExtraValues, ::testing::Values(
     ValueCase{"Switches", "[Switches]\nSound=1\nResumeMatch=0\n", withSwitches(false, false, true)},
@@ -100,7 +106,10 @@ INSTANTIATE_TEST_SUITE_P(Texts, ExtraValues, ::testing::Values(
     ValueCase{"English", "[Interface]\nLanguage=2\n", speaking(LanguageChoice::English)},
     ValueCase{"RussianWithAComment", "[Interface]\nLanguage = 1 ; classic\n", speaking(LanguageChoice::Russian)},
     ValueCase{"UnknownLanguageIsTheDesktops", "[Interface]\nLanguage=3\n[Switches]\nSound=1\n", withSwitches(false, false, true)},
-    ValueCase{"LanguageElsewhereIsNone", "[Switches]\nLanguage=2\n", {}}
+    ValueCase{"LanguageElsewhereIsNone", "[Switches]\nLanguage=2\n", {}},
+    ValueCase{"Master", "[Computer]\nMaster = 1 ; the searching level\n", playingMaster()},
+    ValueCase{"MasterNotOneIsOff", "[Computer]\nMaster=3\n", {}},
+    ValueCase{"MasterElsewhereIsNone", "[Switches]\nMaster=1\n", {}}
 ), [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
@@ -145,6 +154,20 @@ TEST(ExtraFile, RewritingKeepsEveryByteItDoesNotOwn) {
     // Written once, the text stays as it is.
     EXPECT_EQ(updatedExtraText(expected, settings), expected);
     EXPECT_EQ(parseExtraText(expected), settings);
+}
+
+// "Мастер" is written only once chosen, and its end as 0, the rest kept.
+TEST(ExtraFile, MasterIsAddedWhenChosen) {
+    const std::string existing = "[Switches]\nSound=1\n";
+    ExtraSettings settings = parseExtraText(existing);
+    EXPECT_EQ(updatedExtraText(existing, settings).find("Computer"), std::string::npos);
+    settings.master = true;
+    const std::string chosen = updatedExtraText(existing, settings);
+    EXPECT_EQ(chosen, existing + "[Computer]\nMaster=1\n");
+    settings.master = false;
+    const std::string again = updatedExtraText(chosen, settings);
+    EXPECT_EQ(again, existing + "[Computer]\nMaster=0\n");
+    EXPECT_EQ(parseExtraText(again), settings);
 }
 
 // The language is written only once chosen, at the end of its own section,

@@ -139,13 +139,16 @@ int runPlay(const PlayOptions& options, std::istream& in, std::ostream& out, std
         Match match(BoardSize{options.size, options.size});
         const Game& game = match.game();
         match.setAiLevel(options.level);
-        if (options.seed) {
-            match.setRandom(std::make_unique<SeededRandom>(
-                static_cast<std::uint32_t>(*options.seed & 0xFFFFFFFFu)));
+        // The draws keep 32 bits of the seed, and so does the search.
+        const std::optional<std::uint32_t> seed =
+            options.seed ? std::optional(static_cast<std::uint32_t>(*options.seed & 0xFFFFFFFFu))
+                         : std::nullopt;
+        if (seed) {
+            match.setRandom(std::make_unique<SeededRandom>(*seed));
         }
         if (options.level == kMasterLevel) {
             SearchLimits limits;
-            limits.seed = options.seed.value_or(0);
+            limits.seed = seed.value_or(0);
             match.setMoveChooser([limits](const Board& board) {
                 return choose(board, Side::Computer, limits).best;
             });

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "game/Search.h"
+
 #include <cstdint>
 #include <iosfwd>
 #include <optional>
@@ -9,8 +11,7 @@
 
 namespace kvarnis::cli {
 
-// The level of "Мастер", the searching engine, after the classic 0 to 2.
-inline constexpr int kMasterLevel = 3;
+using kvarnis::kMasterLevel;
 
 struct PlayOptions {
     int size = 15;

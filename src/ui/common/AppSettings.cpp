@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/common/AppSettings.h"
 
+#include "game/Search.h"
 #include "storage/AppDir.h"
 #include "storage/ExtraFile.h"
 #include "storage/FontFile.h"
@@ -72,8 +73,12 @@ void AppSettings::decodeConfLines(const storage::SettingsList& lines) {
     startPlacement_ = storage::windowPlacement(lines, confFile());
     setSizeText(QString::fromStdString(storage::sizeBoxText(lines)));
     try {
-        setAiLevel(storage::aiLevelSetting(lines, confFile()));
+        const int before = aiLevel();
+        aiLevel_ = storage::aiLevelSetting(lines, confFile());
         aiLevelFault_.clear();
+        if (aiLevel() != before) {
+            emit aiLevelChanged(aiLevel());
+        }
     } catch (const storage::SettingsError& fault) {
         // The level stays the built-in one.
         aiLevelFault_ = fault.what();
@@ -95,10 +100,22 @@ void AppSettings::setSizeText(const QString& text) {
     }
 }
 
+int AppSettings::aiLevel() const {
+    return extra_.master ? kvarnis::kMasterLevel : aiLevel_;
+}
+
 void AppSettings::setAiLevel(int level) {
-    if (aiLevel_ != level) {
-        aiLevel_ = level;
-        emit aiLevelChanged(level);
+    const int before = aiLevel();
+    const bool master = level == kvarnis::kMasterLevel;
+    if (!master) {
+        aiLevel_ = level; // conf.dat keeps the classic level chosen last
+    }
+    if (extra_.master != master) {
+        extra_.master = master;
+        saveExtraFile();
+    }
+    if (aiLevel() != before) {
+        emit aiLevelChanged(aiLevel());
     }
 }
 
@@ -243,6 +260,7 @@ void AppSettings::setLanguage(storage::LanguageChoice language) {
 
 void AppSettings::loadExtraFile() {
     storage::ExtraFileAtStart loaded = storage::loadExtraFile(extraFile());
+    const int levelBefore = aiLevel();
     extra_ = loaded.settings;
     extraFileHeld_ = loaded.refused && !loaded.refused->movedTo;
     for (const Switch which : {Switch::MarkComputerMove, Switch::ResumeMatch, Switch::Sound}) {
@@ -250,6 +268,9 @@ void AppSettings::loadExtraFile() {
     }
     emit recordChanged();
     emit languageChanged(extra_.language);
+    if (aiLevel() != levelBefore) {
+        emit aiLevelChanged(aiLevel());
+    }
     if (loaded.refused) {
         throw storage::SettingsError(loaded.refused->message);
     }

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/common/GameSession.h"
 
+#include "game/Search.h"
 #include "storage/GameFile.h"
 #include "storage/Limits.h"
 #include "storage/WholeNumber.h"
 
+#include <QScopeGuard>
 #include <QStringLiteral>
 
 #include <algorithm>
@@ -25,6 +27,12 @@ GameSession::GameSession(QObject* parent) : QObject(parent) {
             emit rowCompleted(kind);
         }
     };
+    connect(&search_, &BackgroundSearch::runningChanged, this, [this](bool running) {
+        if (!running) {
+            pending_.reset();
+        }
+        emit thinkingChanged(running);
+    });
 }
 
 void GameSession::changed(bool panelBefore, bool hintBefore) {
@@ -38,6 +46,34 @@ void GameSession::changed(bool panelBefore, bool hintBefore) {
 }
 
 bool GameSession::playCell(Cell cell) {
+    if (search_.running()) {
+        if (pending_) {
+            return false; // one move at a time
+        }
+        search_.stop(); // a hint is not waited for
+    }
+    if (!master_ || !size().contains(cell) || !game().board().isFree(cell)) {
+        return playNow(cell);
+    }
+    // The answer is worked out on a copy; the turn cycle then plays the
+    // player's move and the planned answer, so the rules stay its own.
+    auto reply = std::make_shared<kvarnis::Reply>();
+    search_.start(
+        [reply, board = game().board(), cell](const std::atomic<bool>& stop) {
+            *reply = kvarnis::replyTo(board, cell, kvarnis::SearchLimits{}, &stop);
+        },
+        [this, reply, cell] {
+            plan_ = std::move(reply->plan);
+            planned_ = 0;
+            const auto planUsed = qScopeGuard([this] { plan_.clear(); });
+            playNow(cell);
+        });
+    pending_ = cell;
+    emit matchChanged();
+    return false;
+}
+
+bool GameSession::playNow(Cell cell) {
     const bool panel = panelVisible();
     const bool hint = !hintCells().empty();
     bool played = false;
@@ -59,7 +95,16 @@ bool GameSession::playCell(Cell cell) {
     return true;
 }
 
+void GameSession::stopThinking() {
+    const bool wasPending = pending_.has_value();
+    search_.stop();
+    if (wasPending) {
+        emit matchChanged(); // the pending mark goes
+    }
+}
+
 void GameSession::undo() {
+    stopThinking();
     const bool panel = panelVisible();
     const bool hint = !hintCells().empty();
     if (match_.undo()) {
@@ -68,6 +113,7 @@ void GameSession::undo() {
 }
 
 void GameSession::redo() {
+    stopThinking();
     const bool panel = panelVisible();
     const bool hint = !hintCells().empty();
     if (match_.redo()) {
@@ -76,10 +122,19 @@ void GameSession::redo() {
 }
 
 void GameSession::showHint() {
-    emit hintChanged(match_.showHint());
+    if (search_.running()) {
+        return;
+    }
+    auto cells = std::make_shared<std::vector<Cell>>();
+    search_.start(
+        [cells, board = game().board()](const std::atomic<bool>& stop) {
+            *cells = kvarnis::Match::hintFor(board, &stop);
+        },
+        [this, cells] { emit hintChanged(match_.showHint(std::move(*cells))); });
 }
 
 void GameSession::newMatch() {
+    stopThinking();
     const bool panel = panelVisible();
     const bool hint = !hintCells().empty();
     match_.newMatch();
@@ -88,6 +143,7 @@ void GameSession::newMatch() {
 }
 
 void GameSession::startOver() {
+    stopThinking();
     const bool panel = panelVisible();
     const bool hint = !hintCells().empty();
     match_.startOver();
@@ -132,6 +188,7 @@ void GameSession::newMatchOfSize(const QString& sizeText) {
 }
 
 void GameSession::resizeBoard(int side) {
+    stopThinking();
     const bool panel = panelVisible();
     const bool hint = !hintCells().empty();
     match_.resize({side, side});
@@ -139,10 +196,26 @@ void GameSession::resizeBoard(int side) {
 }
 
 void GameSession::setAiLevel(int level) {
+    // A change of level applies from the next turn; a search under way ends as begun.
     match_.setAiLevel(level);
+    master_ = level == kvarnis::kMasterLevel;
+    if (!master_) {
+        match_.setMoveChooser(nullptr);
+        return;
+    }
+    match_.setMoveChooser([this](const kvarnis::Board& board) -> std::vector<Cell> {
+        // The planned cells while the turn goes as planned; a fresh search
+        // (on this thread, rarely) once it does not.
+        if (planned_ < plan_.size() && board.isFree(plan_[planned_])) {
+            return {plan_[planned_++]};
+        }
+        plan_.clear();
+        return kvarnis::choose(board, kvarnis::Side::Computer, kvarnis::SearchLimits{}).best;
+    });
 }
 
 void GameSession::clearCrossedOut() {
+    stopThinking();
     const bool panel = panelVisible();
     const bool hint = !hintCells().empty();
     match_.clearCrossedOut();
@@ -151,6 +224,7 @@ void GameSession::clearCrossedOut() {
 
 void GameSession::loadGame(const std::filesystem::path& file) {
     kvarnis::Board board = kvarnis::storage::readGameFile(file);
+    stopThinking();
     const bool panel = panelVisible();
     const bool hint = !hintCells().empty();
     match_.load(std::move(board));
@@ -163,6 +237,7 @@ void GameSession::saveGame(const std::filesystem::path& file) const {
 }
 
 void GameSession::restore(kvarnis::MatchState state, kvarnis::MatchView view) {
+    stopThinking();
     const bool panel = panelVisible();
     const bool hint = !hintCells().empty();
     match_.restore(std::move(state), std::move(view));
@@ -177,6 +252,7 @@ kvarnis::storage::KeptMatch GameSession::keptMatch() {
 }
 
 void GameSession::resume(kvarnis::storage::KeptMatch kept, bool counted) {
+    stopThinking();
     const bool panel = panelVisible();
     const bool hint = !hintCells().empty();
     if (kept.history) {

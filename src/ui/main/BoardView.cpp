@@ -359,6 +359,14 @@ void BoardView::paintEvent(QPaintEvent* event) {
         }
     }
 
+    if (pending_ && QRect(QPoint(c0, r0), QPoint(c1, r1)).contains(pending_->col, pending_->row) &&
+        board_.isFree(*pending_)) {
+        const QRect cell = cellRect(*pending_);
+        const auto i = static_cast<std::size_t>(markIndex(CellText::LowerX));
+        painter.drawPixmap(cell.left() + (cell.width() - markWidths_[i]) / 2 - spriteMargin_,
+                           cell.top() + (cell.height() - lineHeight_) / 2, markSprites_[i]);
+    }
+
     paintFrames(painter, QRect(QPoint(c0, r0), QPoint(c1, r1)));
 
     if (hasFocus() && QRect(QPoint(c0, r0), QPoint(c1, r1)).contains(current_.col, current_.row)) {
@@ -366,6 +374,13 @@ void BoardView::paintEvent(QPaintEvent* event) {
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(cellRect(current_).adjusted(0, 0, -1, -1));
+    }
+}
+
+void BoardView::setPendingCell(std::optional<Cell> cell) {
+    if (pending_ != cell) {
+        pending_ = cell;
+        viewport()->update();
     }
 }
 

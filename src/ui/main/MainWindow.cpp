@@ -84,6 +84,17 @@ void MainWindow::connectSession() {
         showResult();
         showComputerMove();
         showHistory();
+        board_->setPendingCell(session_.pendingCell());
+    });
+    on(&session_, &GameSession::thinkingChanged, [this](bool thinking) {
+        // The window stays alive: only the board waits, and says so.
+        thinkingLabel_->setVisible(thinking);
+        if (thinking) {
+            board_->viewport()->setCursor(Qt::BusyCursor);
+        } else {
+            board_->viewport()->unsetCursor();
+        }
+        board_->setPendingCell(session_.pendingCell());
     });
     connect(&session_, &GameSession::progressed, progress_, &QProgressBar::setValue);
     connect(&session_, &GameSession::panelChanged, endPanel_, &QWidget::setVisible);

@@ -108,6 +108,14 @@ QWidget* MainWindow::buildRightColumn() {
     progress_->setToolTip(tr("Индикатор раздумий компьютера"));
     progress_->setAccessibleName(progress_->toolTip());
 
+    // Where the end-of-match panel stands, which never shows while the
+    // computer thinks.
+    thinkingLabel_ = named(new QLabel(tr("Компьютер думает…"), column), "LabThinking");
+    thinkingLabel_->setGeometry(8, 128, 113, 32);
+    thinkingLabel_->setWordWrap(true);
+    thinkingLabel_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    thinkingLabel_->hide();
+
     auto* panel = named(new QFrame(column), "PanelNew");
     endPanel_ = panel;
     panel->setGeometry(6, 128, 115, 81);

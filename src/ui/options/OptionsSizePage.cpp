@@ -63,10 +63,11 @@ void OptionsWindow::showSizeText() {
 
 void OptionsWindow::showAiLevel() {
     // Read each time: the captions follow the language the program speaks.
-    const std::array<QString, 3> kCaptions{
+    const std::array<QString, 4> kCaptions{
         tr("Защита. Не знает как нападать."),
         tr("Компетентный. Знает все приемы."),
         tr("Нападение. С повышеным самомнением."),
+        tr("Мастер. Думает на несколько ходов вперёд."),
     };
     const int level = settings_.aiLevel();
     if (level >= 0 && level < static_cast<int>(kCaptions.size())) {

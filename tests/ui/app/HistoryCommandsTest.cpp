@@ -66,6 +66,8 @@ class HistoryCommandsTest : public QObject {
         QVERIFY(w.session.playCell({7, 7}));
         QSignalSpy changed(&w.session, &GameSession::hintChanged);
         widget<QAction>(w.form, "actionHint")->trigger();
+        // Worked out off the window's thread.
+        QVERIFY(changed.wait(30000));
         QCOMPARE(changed.count(), 1);
         const std::vector<Cell> hint = w.session.hintCells();
         QVERIFY(!hint.empty());
@@ -80,7 +82,7 @@ class HistoryCommandsTest : public QObject {
             widget<BoardView>(w.form, "StringGrid1")->framedCells(BoardView::Frames::Hint).empty());
         // Undo takes the hint away too.
         widget<QAction>(w.form, "actionHint")->trigger();
-        QVERIFY(!w.session.hintCells().empty());
+        QTRY_VERIFY_WITH_TIMEOUT(!w.session.hintCells().empty(), 30000);
         widget<QAction>(w.form, "actionUndo")->trigger();
         QVERIFY(w.session.hintCells().empty());
     }

@@ -12,6 +12,8 @@
 //     --mark-move    the computer's move framed (the switch on)
 //     --play C,R/... the player's moves, one turn each
 //     --hint         the hint shown
+//     --level N      the computer at level N (3: "Мастер")
+//     --think C,R    the player's move at C,R, the computer left thinking over it
 //     --finish       a 5 by 5 board played to its end
 //     --zoom N       the board font N points larger
 //     --size N       a board of N by N
@@ -86,6 +88,9 @@ int main(int argc, char** argv) {
         windows.session.setPanelVisible(true);
     }
     windows.session.setRandom(std::make_unique<kvarnis::SeededRandom>(4));
+    if (const QString level = value(QStringLiteral("--level")); !level.isEmpty()) {
+        windows.settings.setAiLevel(level.toInt());
+    }
     if (args.contains(QStringLiteral("--mark-move"))) {
         windows.settings.setOn(AppSettings::Switch::MarkComputerMove, true);
     }
@@ -120,8 +125,15 @@ int main(int argc, char** argv) {
         windows.session.restore(full);
         windows.session.playCell({4, 4});
     }
+    if (const QString think = value(QStringLiteral("--think")); !think.isEmpty()) {
+        const QStringList parts = think.split(QLatin1Char(','));
+        windows.session.playCell({parts.value(0).toInt(), parts.value(1).toInt()});
+    }
     if (args.contains(QStringLiteral("--hint"))) {
         windows.session.showHint();
+        while (windows.session.thinking()) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
     }
     if (const QString zoom = value(QStringLiteral("--zoom")); !zoom.isEmpty()) {
         windows.settings.loadFontFile();

@@ -3,6 +3,7 @@
 
 #include "game/Game.h"
 
+#include <atomic>
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -126,6 +127,12 @@ class Match {
     // Where the searching engine would play in the player's place, at every
     // level; kept until the position changes.
     const std::vector<Cell>& showHint();
+    // The same cells worked out elsewhere (on a window's worker thread) for
+    // the board as it now stands; empty when `stop` was raised.
+    [[nodiscard]] static std::vector<Cell> hintFor(const Board& board,
+                                                   const std::atomic<bool>* stop = nullptr);
+    // Shows cells found by hintFor for the position as it still stands.
+    const std::vector<Cell>& showHint(std::vector<Cell> cells);
     [[nodiscard]] const std::vector<Cell>& hintCells() const { return hint_; }
 
     // --- The player's record ---

@@ -12,6 +12,10 @@
 
 namespace kvarnis {
 
+// The AI level at which the computer searches ("Мастер"), after the classic
+// levels 0 to 2.
+inline constexpr int kMasterLevel = 3;
+
 // The side a search plays.
 enum class Side : std::uint8_t { Player, Computer }; // "x", "o"
 

@@ -18,13 +18,15 @@ namespace kvarnis::storage {
 //   [Statistics] Won, Lost, Drawn, Best                 whole numbers from 0
 //                CountedMatch                           the match counted last
 //   [Interface]  Language    0 as the desktop, 1 Russian, 2 English
+//   [Computer]   Master      1 when the computer plays "Мастер" (conf.dat
+//                            keeps the classic level chosen before it)
 // Read and rewritten as Font.dat is: only the values of these keys change;
 // comments, other keys and sections, lines without "=" and any other bytes
 // stay. A value may be followed by a comment (from ";" or "#"), which stays.
 // A switch that is not 0 or 1 reads as off; a count that is no whole number
 // reads as 0, a negative one as 0, one above Tally::kLargest as that; a
 // CountedMatch that is not 16 hexadecimal digits as none; a language that is
-// none of the three as the desktop's. A value is written
+// none of the three as the desktop's; a Master that is not 1 as off. A value is written
 // only when it differs from what the file's text reads as.
 // The language the program speaks, as "Настройки → Язык" chose it.
 enum class LanguageChoice { Desktop = 0, Russian = 1, English = 2 };
@@ -35,6 +37,7 @@ struct ExtraSettings {
     bool sound = false;
     Record record;
     LanguageChoice language = LanguageChoice::Desktop;
+    bool master = false; // the searching level over conf.dat's classic one
 
     friend bool operator==(const ExtraSettings&, const ExtraSettings&) = default;
 };

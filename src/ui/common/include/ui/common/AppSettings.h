@@ -61,7 +61,9 @@ class AppSettings : public QObject {
     // The size box's text, applied or not: what the next start uses.
     [[nodiscard]] const QString& sizeText() const { return sizeText_; }
     void setSizeText(const QString& text);
-    [[nodiscard]] int aiLevel() const { return aiLevel_; }
+    // The AI level: 0 to 2 the classic ones, kept in conf.dat;
+    // kvarnis::kMasterLevel the searching one, kept in extra.ini over them.
+    [[nodiscard]] int aiLevel() const;
     void setAiLevel(int level);
     // The board font. Until Font.dat is read it is the window font.
     [[nodiscard]] const QString& fontName() const { return fontName_; }

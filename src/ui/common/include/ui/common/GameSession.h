@@ -4,6 +4,7 @@
 #include "game/Match.h"
 #include "storage/MatchFile.h"
 #include "storage/Record.h"
+#include "ui/common/BackgroundSearch.h"
 
 #include <QObject>
 #include <QString>
@@ -36,8 +37,18 @@ class GameSession : public QObject {
     [[nodiscard]] std::optional<kvarnis::Scores> result() const { return match_.result(); }
 
     // The player's mark at a cell and the turn cycle after it; nothing when
-    // the cell is not free. Returns whether a turn was played.
+    // the cell is not free or the computer is still thinking. Returns whether
+    // a turn was played. At "Мастер" the computer first thinks over its
+    // answer off the window's thread: the turn is played when it has (see
+    // thinking()), and false is returned now.
     bool playCell(kvarnis::Cell cell);
+    // Whether the computer is thinking over its answer, or over the hint. The
+    // board takes no move meanwhile; every other command that changes the
+    // match (a new match, a load, undo, redo, a resize) stops the search and
+    // throws its result away.
+    [[nodiscard]] bool thinking() const { return search_.running(); }
+    // The player's cell while the computer thinks over its answer to it.
+    [[nodiscard]] const std::optional<kvarnis::Cell>& pendingCell() const { return pending_; }
     // A new match on the board as it is; the panel stays as it is.
     void newMatch();
     // A new match with the panel hidden (the panel's own "new game" button).
@@ -67,8 +78,8 @@ class GameSession : public QObject {
     [[nodiscard]] bool canRedo() const { return match_.canRedo(); }
     void undo();
     void redo();
-    // Where the computer would play in the player's place; shown until the
-    // position changes.
+    // Where the searching engine would play in the player's place, worked
+    // out off the window's thread; shown until the position changes.
     void showHint();
     [[nodiscard]] const std::vector<kvarnis::Cell>& hintCells() const { return match_.hintCells(); }
 
@@ -108,13 +119,26 @@ class GameSession : public QObject {
     // A match that counts in the player's record came to its end: once per
     // match, whatever undo and redo happen after; matchId() tells which.
     void matchFinished(const kvarnis::Scores& scores);
+    // The computer began or ended thinking (see thinking()).
+    void thinkingChanged(bool thinking);
 
   private:
     // What a command changed, told in one go: the match, the panel and the
     // hint as they now stand.
     void changed(bool panelBefore, bool hintBefore);
 
+    bool playNow(kvarnis::Cell cell);
+    // A command that changes the match ends any thinking first.
+    void stopThinking();
+
     kvarnis::Match match_;
     kvarnis::storage::MatchId id_ = kvarnis::storage::MatchId::fresh();
     bool replaying_ = false;
+    bool master_ = false; // the computer searches ("Мастер")
+    // The computer's turn as the search planned it, cell by cell.
+    std::vector<kvarnis::Cell> plan_;
+    std::size_t planned_ = 0;
+    std::optional<kvarnis::Cell> pending_;
+    // Last, so that it stops before the rest goes.
+    BackgroundSearch search_;
 };

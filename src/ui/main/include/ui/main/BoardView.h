@@ -37,6 +37,10 @@ class BoardView : public QAbstractScrollArea {
     [[nodiscard]] const kvarnis::Board& board() const { return board_; }
     [[nodiscard]] kvarnis::BoardSize boardSize() const { return geometry_.size; }
 
+    // The player's "x" drawn on a free cell while the computer thinks over
+    // its answer to it; none when empty.
+    void setPendingCell(std::optional<kvarnis::Cell> cell);
+
     // Cells the board frames: the computer's latest move, or the hint.
     enum class Frames { ComputerMove, Hint };
     void setFramedCells(Frames which, std::vector<kvarnis::Cell> cells);
@@ -127,5 +131,6 @@ class BoardView : public QAbstractScrollArea {
     int ascent_ = 0;
     int lineHeight_ = 0;
     std::array<std::vector<kvarnis::Cell>, 2> framed_;
+    std::optional<kvarnis::Cell> pending_;
     int wheelRest_ = 0; // eighths of a degree short of a whole zoom step
 };

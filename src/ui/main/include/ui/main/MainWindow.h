@@ -125,6 +125,7 @@ class MainWindow : public QMainWindow {
     QLabel* playerScore_ = nullptr;         // labPl
     QLabel* matches_ = nullptr;             // LabMat
     QLabel* turnStatus_ = nullptr;          // TurnStatus: what a screen reader is told
+    QLabel* thinkingLabel_ = nullptr;       // LabThinking: shown while the computer thinks
     QProgressBar* progress_ = nullptr;      // PBT1
     QWidget* endPanel_ = nullptr;           // PanelNew
     QToolButton* newMatchButton_ = nullptr; // SBNY
