@@ -14,6 +14,8 @@
 //     --hint         the hint shown
 //     --level N      the computer at level N (3: "Мастер")
 //     --think C,R    the player's move at C,R, the computer left thinking over it
+//     --grab FILE    the main window drawn into FILE (PNG) at once, before
+//                    any search has ended
 //     --finish       a 5 by 5 board played to its end
 //     --zoom N       the board font N points larger
 //     --size N       a board of N by N
@@ -128,6 +130,9 @@ int main(int argc, char** argv) {
     if (const QString think = value(QStringLiteral("--think")); !think.isEmpty()) {
         const QStringList parts = think.split(QLatin1Char(','));
         windows.session.playCell({parts.value(0).toInt(), parts.value(1).toInt()});
+    }
+    if (const QString file = value(QStringLiteral("--grab")); !file.isEmpty()) {
+        windows.form.grab().save(file);
     }
     if (args.contains(QStringLiteral("--hint"))) {
         windows.session.showHint();
