@@ -288,8 +288,9 @@ Board printedBoard(const nlohmann::json& state) {
     Board board(BoardSize{static_cast<int>(rows[0].size()), static_cast<int>(rows.size())});
     for (int r = 0; r < board.rows(); ++r) {
         for (int c = 0; c < board.cols(); ++c) {
-            board.setText({c, r}, rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]
-                                      .get<std::string>());
+            board.setText(
+                {c, r},
+                rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)].get<std::string>());
         }
     }
     return board;
@@ -306,8 +307,8 @@ std::vector<Cell> hintOf(const nlohmann::json& object) {
 TEST(CliHint, TakesALevel) {
     // A few turns at the classic level 1, then every hint on the same position.
     const std::string moves = "7 7\n8 7\n9 7\n7 9\n";
-    const ToolRun run = runTool({"play", "--seed", "6"},
-                                moves + "hint 0\nhint 1\nhint 2\nhint 3\nhint\nhint  2\n");
+    const ToolRun run =
+        runTool({"play", "--seed", "6"}, moves + "hint 0\nhint 1\nhint 2\nhint 3\nhint\nhint  2\n");
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.objects.size(), 10u);
     const Board board = printedBoard(run.objects[3]);
