@@ -334,17 +334,6 @@
     </message>
 </context>
 <context>
-    <name>GameSession</name>
-    <message>
-        <source>«%1» — недопустимое целое число.</source>
-        <translation>“%1” is not a valid whole number.</translation>
-    </message>
-    <message>
-        <source>Размер поля %1 больше наибольшего (%2).</source>
-        <translation>A board size of %1 is larger than the largest (%2).</translation>
-    </message>
-</context>
-<context>
     <name>KvarnisApplication</name>
     <message>
         <source>Недостаточно памяти для этого действия.</source>
@@ -563,7 +552,7 @@ Close the program without saving %1?</translation>
     </message>
     <message>
         <source>Компьютер думает…</source>
-        <translation>The computer is thinking…</translation>
+        <translation>Thinking…</translation>
     </message>
 </context>
 <context>

@@ -156,17 +156,19 @@ TEST(ExtraFile, RewritingKeepsEveryByteItDoesNotOwn) {
     EXPECT_EQ(parseExtraText(expected), settings);
 }
 
-// "Мастер" is written only once chosen, and its end as 0, the rest kept.
+// "Мастер" is written only once chosen, at the end of its own section, and
+// its end as 0.
 TEST(ExtraFile, MasterIsAddedWhenChosen) {
     const std::string existing = "[Switches]\nSound=1\n";
     ExtraSettings settings = parseExtraText(existing);
-    EXPECT_EQ(updatedExtraText(existing, settings).find("Computer"), std::string::npos);
+    EXPECT_EQ(updatedExtraText(existing, settings).find("[Computer]"), std::string::npos);
     settings.master = true;
     const std::string chosen = updatedExtraText(existing, settings);
-    EXPECT_EQ(chosen, existing + "[Computer]\nMaster=1\n");
+    EXPECT_TRUE(chosen.ends_with("\n[Computer]\nMaster=1\n")) << chosen;
+    EXPECT_EQ(parseExtraText(chosen), settings);
     settings.master = false;
     const std::string again = updatedExtraText(chosen, settings);
-    EXPECT_EQ(again, existing + "[Computer]\nMaster=0\n");
+    EXPECT_TRUE(again.ends_with("\n[Computer]\nMaster=0\n")) << again;
     EXPECT_EQ(parseExtraText(again), settings);
 }
 

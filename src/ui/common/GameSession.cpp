@@ -4,12 +4,11 @@
 #include "game/Search.h"
 #include "storage/GameFile.h"
 #include "storage/Limits.h"
-#include "storage/WholeNumber.h"
+#include "ui/common/WholeNumberText.h"
 
 #include <QScopeGuard>
 #include <QStringLiteral>
 
-#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -152,18 +151,7 @@ void GameSession::startOver() {
 }
 
 int GameSession::sideFromText(const QString& sizeText) {
-    const auto value = kvarnis::storage::parseWholeNumberSaturated(sizeText.toStdString());
-    if (!value) {
-        throw std::runtime_error(
-            tr("«%1» — недопустимое целое число.").arg(sizeText).toStdString());
-    }
-    if (*value > kvarnis::kMaxBoardSide) {
-        throw std::runtime_error(tr("Размер поля %1 больше наибольшего (%2).")
-                                     .arg(sizeText)
-                                     .arg(kvarnis::kMaxBoardSide)
-                                     .toStdString());
-    }
-    return static_cast<int>(std::max<std::int64_t>(*value, 0));
+    return boardSideFrom(sizeText);
 }
 
 void GameSession::resizeBoard(const QString& sizeText) {
