@@ -143,7 +143,9 @@ template <typename Done> bool serve(IceListenObj* listens, int listenCount, int 
                 IceCloseConnection(conn);
             }
         }
-        for (std::size_t c = 0; c < session.connections.size(); ++c) {
+        // Only the connections polled: one accepted just now has no entry yet.
+        const std::size_t polled = fds.size() - static_cast<std::size_t>(listenCount);
+        for (std::size_t c = 0; c < polled; ++c) {
             if ((fds[static_cast<std::size_t>(listenCount) + c].revents & (POLLIN | POLLHUP)) !=
                 0) {
                 (void)IceProcessMessages(session.connections[c], nullptr, nullptr);
