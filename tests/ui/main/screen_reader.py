@@ -2,9 +2,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Reads the running game through AT-SPI, as a screen reader does, and plays it
 # with real X events where the reader found the cells.
-#   screen_reader.py play DUMP   a 15 by 15 board: the table, a click, the
+#   screen_reader.py play DUMP READY
+#                                a 15 by 15 board: the table, a click, the
 #                                cursor keys, Space, the status after each turn;
-#                                writes what it read to DUMP
+#                                writes what it read to DUMP. Creates READY once
+#                                it listens, so that the game is started after:
+#                                a program learns at its start which events
+#                                anybody listens for
 #   screen_reader.py large       a 1000 by 1000 board answers
 # Every wait polls with a time-out; nothing sleeps for a fixed time.
 import subprocess
@@ -126,9 +130,11 @@ def name_events_on(role, name):
             and e[1] == role and e[2] == name]
 
 
-def play(dump_path):
+def play(dump_path, ready_path):
     pyatspi.Registry.registerEventListener(on_event, "object:property-change:accessible-name",
                                            "object:state-changed:focused")
+    pump()
+    open(ready_path, "w").close()
     frame = wait_for(20, "no main window in the accessibility tree", lambda: main_frame(game()))
     board = wait_for(10, "no table in the main window", lambda: board_of(frame))
     table = board.queryTable()
@@ -225,6 +231,6 @@ def large():
 
 if __name__ == "__main__":
     if sys.argv[1] == "play":
-        play(sys.argv[2])
+        play(sys.argv[2], sys.argv[3])
     else:
         large()

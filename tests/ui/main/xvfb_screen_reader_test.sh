@@ -23,10 +23,15 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 reader() { /usr/bin/python3 "$here/screen_reader.py" "$@"; }
 
 copy_program
+# The reader listens before the game starts, as a screen reader does: the game
+# learns at its start which events anybody listens for.
+reader play "$work/dump.txt" "$work/listening" &
+reader_pid=$!
+wait_until 20 "the screen reader does not listen" test -e "$work/listening"
 ./kvarnis >"$work/run.log" 2>&1 &
 pid=$!
 wait_for_main_window
-reader play "$work/dump.txt" || fail "the screen reader's view"
+wait "$reader_pid" || fail "the screen reader's view"
 cat "$work/dump.txt"
 [ -z "$dump" ] || cp "$work/dump.txt" "$dump"
 quit_through_menu
