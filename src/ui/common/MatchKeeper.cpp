@@ -21,11 +21,11 @@ MatchKeeper::MatchKeeper(GameSession& session, AppSettings& settings, QWidget* w
     // player who never stops still has the match kept every kDelay.
     connect(&timer_, &QTimer::timeout, this, guarded(window_, [this] { keepInBackground(); }));
     connect(&session_, &GameSession::matchChanged, this,
-            guarded(window_, [this] { matchChanged(); }));
+            guarded(window_, [this] { changeSeen(); }));
     connect(&settings_, &AppSettings::switchChanged, this,
             guarded(window_, [this](Switch which, bool) {
                 if (which == Switch::ResumeMatch) {
-                    matchChanged();
+                    changeSeen();
                 }
             }));
 }
@@ -73,7 +73,7 @@ void MatchKeeper::resumeAtStart() {
     }
 }
 
-void MatchKeeper::matchChanged() {
+void MatchKeeper::changeSeen() {
     // What was just read needs no writing back.
     if (!started_ || resuming_ || !mayTouchFile()) {
         return;

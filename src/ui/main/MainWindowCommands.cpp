@@ -170,20 +170,6 @@ void MainWindow::showHistory() {
     redoItem_->setEnabled(session_.canRedo());
 }
 
-QString MainWindow::resultText(const kvarnis::Scores& scores) {
-    // The winner's score first.
-    const QString score = QStringLiteral("%1:%2")
-                              .arg(std::max(scores.player, scores.computer))
-                              .arg(std::min(scores.player, scores.computer));
-    if (scores.player > scores.computer) {
-        return tr("Вы выиграли %1").arg(score);
-    }
-    if (scores.player < scores.computer) {
-        return tr("Компьютер выиграл %1").arg(score);
-    }
-    return tr("Ничья %1").arg(score);
-}
-
 void MainWindow::showResult() {
     const std::optional<kvarnis::Scores> result = session_.result();
     const QString title = tr("Кварнис.");

@@ -2,11 +2,11 @@
 #include "ui/main/TurnReport.h"
 
 #include "ui/main/BoardText.h"
-#include "ui/main/MainWindow.h"
 
 #include <QCoreApplication>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdlib>
 
 using kvarnis::Cell;
@@ -40,6 +40,24 @@ std::vector<CrossedRow> crossedRows(const std::vector<Cell>& cells) {
     return rows;
 }
 
+QString resultText(const kvarnis::Scores& scores) {
+    // The winner's score first.
+    const QString score = QStringLiteral("%1:%2")
+                              .arg(std::max(scores.player, scores.computer))
+                              .arg(std::min(scores.player, scores.computer));
+    // Translated as the title's own texts.
+    const auto translated = [](const char* text) {
+        return QCoreApplication::translate("MainWindow", text);
+    };
+    if (scores.player > scores.computer) {
+        return translated(QT_TRANSLATE_NOOP("MainWindow", "Вы выиграли %1")).arg(score);
+    }
+    if (scores.player < scores.computer) {
+        return translated(QT_TRANSLATE_NOOP("MainWindow", "Компьютер выиграл %1")).arg(score);
+    }
+    return translated(QT_TRANSLATE_NOOP("MainWindow", "Ничья %1")).arg(score);
+}
+
 QString turnReport(const kvarnis::Match& match) {
     const std::optional<kvarnis::Match::LatestTurn> turn = match.latestTurn();
     if (!turn) {
@@ -71,7 +89,7 @@ QString turnReport(const kvarnis::Match& match) {
                      .arg(scores.computer);
     if (const std::optional<kvarnis::Scores> result = match.result()) {
         sentences << QCoreApplication::translate("TurnReport", "Игра закончилась: %1.")
-                         .arg(MainWindow::resultText(*result));
+                         .arg(resultText(*result));
     }
     return sentences.join(QLatin1Char(' '));
 }

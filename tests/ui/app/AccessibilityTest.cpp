@@ -180,8 +180,7 @@ class AccessibilityTest : public QObject {
         }
         QVERIFY(windows->session.result());
         QVERIFY2(status().endsWith(QStringLiteral(" Игра закончилась: ") +
-                                   MainWindow::resultText(*windows->session.result()) +
-                                   QLatin1Char('.')),
+                                   resultText(*windows->session.result()) + QLatin1Char('.')),
                  qPrintable(status()));
     }
 

@@ -47,7 +47,7 @@ class MatchKeeper : public QObject {
     void keptInBackground();
 
   private:
-    void matchChanged();
+    void changeSeen(); // the match changed: kept again soon
     void keepInBackground();
     void writeEnded(std::uint64_t number, std::exception_ptr failure);
     [[nodiscard]] bool worthKeeping() const;

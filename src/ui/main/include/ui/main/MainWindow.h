@@ -58,8 +58,6 @@ class MainWindow : public QMainWindow {
     // keeps it (throws when it cannot). Nothing when empty.
     std::function<void()> keepMatch;
 
-    // The result of a finished match as the title shows it.
-    [[nodiscard]] static QString resultText(const kvarnis::Scores& scores);
     // The player's record, as "Статистика" shows it.
     [[nodiscard]] QString recordText() const;
 

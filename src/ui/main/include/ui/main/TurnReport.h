@@ -19,6 +19,10 @@ struct CrossedRow {
 // one step apart along its line.
 [[nodiscard]] std::vector<CrossedRow> crossedRows(const std::vector<kvarnis::Cell>& cells);
 
+// The result of a finished match as the title shows it, the winner's score
+// first: "Вы выиграли 7:5", "Компьютер выиграл 8:0", "Ничья 6:6".
+[[nodiscard]] QString resultText(const kvarnis::Scores& scores);
+
 // The sentence a screen reader is given after a turn: where the player and
 // the computer played, the rows each crossed out, the score, and the result
 // once the match has ended. Empty before the first turn.
