@@ -11,6 +11,7 @@
 
 #include <malloc.h>
 
+#include <cstdlib>
 #include <random>
 
 namespace kvarnis::bench {
@@ -74,9 +75,11 @@ void BM_MemoryRestoreAndOneTurn(benchmark::State& state) {
 // The history of 2,000 turns on an empty 1000x1000 board at each AI level,
 // with every move's candidate lists read as kvarnis-cli reads them: the bytes
 // the history holds per turn, beyond what the match held after its first turn.
+// The test suite's brief run (KVARNIS_BENCH_BRIEF set) plays 20 turns, which
+// shows that it runs, not what it measures.
 void BM_HistoryBytesPerTurn(benchmark::State& state) {
     constexpr int kSide = 1000;
-    constexpr int kTurns = 2000;
+    const int turns = std::getenv("KVARNIS_BENCH_BRIEF") != nullptr ? 20 : 2000;
     const int level = static_cast<int>(state.range(0));
     std::size_t bytes = 0;
     for (auto _ : state) {
@@ -90,7 +93,7 @@ void BM_HistoryBytesPerTurn(benchmark::State& state) {
         std::mt19937 rng(7);
         std::uniform_int_distribution<int> near(kSide / 2 - 100, kSide / 2 + 99);
         std::size_t afterFirst = 0;
-        for (int turn = 0; turn < kTurns;) {
+        for (int turn = 0; turn < turns;) {
             const Cell cell{near(rng), near(rng)};
             if (!match.play(cell)) {
                 continue;
@@ -101,7 +104,7 @@ void BM_HistoryBytesPerTurn(benchmark::State& state) {
         }
         bytes = heapInUse() - afterFirst;
     }
-    state.counters["history_bytes_per_turn"] = static_cast<double>(bytes) / (kTurns - 1);
+    state.counters["history_bytes_per_turn"] = static_cast<double>(bytes) / (turns - 1);
     state.counters["history_MB"] = static_cast<double>(bytes) / 1e6;
 }
 BENCHMARK(BM_HistoryBytesPerTurn)
