@@ -21,7 +21,7 @@
 //
 // Any input ends with status 0 and nothing on standard error, or status 2 and
 // one short line there (a bad line is quoted by its start only); every line on
-// standard output is one object.
+// standard output is one object: a state, or the cells of a hint.
 
 namespace {
 
@@ -89,7 +89,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     std::istringstream lines(out.str());
     for (std::string line; std::getline(lines, line);) {
-        if (!line.starts_with("{\"board\":") || !line.ends_with("}")) {
+        // A state line, or the cells of a hint.
+        if (!(line.starts_with("{\"board\":") || line.starts_with("{\"hint\":")) ||
+            !line.ends_with("}")) {
             __builtin_trap();
         }
     }
