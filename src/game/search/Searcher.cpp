@@ -172,38 +172,31 @@ void Searcher::generate(std::vector<int>& out, int ttMove, std::size_t width, bo
     }
 }
 
-int Searcher::afterMove(int move, int depth, int alpha, int beta, int ply) {
+template <typename Next> int Searcher::withMove(int move, Next next) {
     const int side = pos_.toMove();
     pos_.make(move);
     path_.push_back(move);
-    int value = 0;
-    if (!spend()) {
-        if (pos_.toMove() == side) {
-            value = search(depth, alpha, beta, ply + 1);
-        } else {
-            value = -search(depth - 1, -beta, -alpha, ply + 1);
-        }
-    }
+    const int value = spend() ? 0 : next(pos_.toMove() == side);
     path_.pop_back();
     pos_.unmake();
     return value;
 }
 
+// A move that crosses a row out keeps the turn with its side: the position
+// after it is valued for the same side, at the same depth; otherwise it is
+// the other side's, one ply deeper.
+int Searcher::afterMove(int move, int depth, int alpha, int beta, int ply) {
+    return withMove(move, [&](bool keepsTurn) {
+        return keepsTurn ? search(depth, alpha, beta, ply + 1)
+                         : -search(depth - 1, -beta, -alpha, ply + 1);
+    });
+}
+
 int Searcher::afterQuietMove(int move, int alpha, int beta, int ply, int threats) {
-    const int side = pos_.toMove();
-    pos_.make(move);
-    path_.push_back(move);
-    int value = 0;
-    if (!spend()) {
-        if (pos_.toMove() == side) {
-            value = quiesce(alpha, beta, ply + 1, threats);
-        } else {
-            value = -quiesce(-beta, -alpha, ply + 1, threats);
-        }
-    }
-    path_.pop_back();
-    pos_.unmake();
-    return value;
+    return withMove(move, [&](bool keepsTurn) {
+        return keepsTurn ? quiesce(alpha, beta, ply + 1, threats)
+                         : -quiesce(-beta, -alpha, ply + 1, threats);
+    });
 }
 
 int Searcher::search(int depth, int alpha, int beta, int ply) {

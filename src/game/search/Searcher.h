@@ -40,6 +40,9 @@ class Searcher {
 
     int search(int depth, int alpha, int beta, int ply);
     int quiesce(int alpha, int beta, int ply, int threats);
+    // Plays `move`, values what follows with `next(keepsTurn)` unless the
+    // budget is spent, and takes the move back.
+    template <typename Next> int withMove(int move, Next next);
     int afterMove(int move, int depth, int alpha, int beta, int ply);
     int afterQuietMove(int move, int alpha, int beta, int ply, int threats);
     [[nodiscard]] int evaluate() const;
