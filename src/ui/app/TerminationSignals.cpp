@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <csignal>
 #include <stdexcept>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -19,6 +20,10 @@ constexpr std::array kSignals{SIGTERM, SIGHUP, SIGINT};
 
 // [0] written by the handler, [1] read by the notifier.
 int signalSockets[2] = {-1, -1};
+
+// What each signal did before, given back at the end.
+std::array<struct sigaction, kSignals.size()> inherited{};
+std::array<bool, kSignals.size()> taken{};
 
 void onSignal(int number) {
     const int saved = errno;
@@ -48,14 +53,22 @@ TerminationSignals::TerminationSignals() {
     ::fcntl(signalSockets[0], F_SETFL, ::fcntl(signalSockets[0], F_GETFL) | O_NONBLOCK);
     notifier_ = new QSocketNotifier(signalSockets[1], QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, [this] { readSignals(); });
-    for (const int number : kSignals) {
-        setHandler(number, onSignal);
+    for (std::size_t i = 0; i < kSignals.size(); ++i) {
+        // A signal ignored from the start (nohup, a background job) was meant
+        // not to end the program: it stays ignored.
+        ::sigaction(kSignals[i], nullptr, &inherited[i]);
+        taken[i] = inherited[i].sa_handler != SIG_IGN;
+        if (taken[i]) {
+            setHandler(kSignals[i], onSignal);
+        }
     }
 }
 
 TerminationSignals::~TerminationSignals() {
-    for (const int number : kSignals) {
-        setHandler(number, SIG_DFL);
+    for (std::size_t i = 0; i < kSignals.size(); ++i) {
+        if (std::exchange(taken[i], false)) {
+            ::sigaction(kSignals[i], &inherited[i], nullptr);
+        }
     }
     delete notifier_;
     for (int& fd : signalSockets) {
