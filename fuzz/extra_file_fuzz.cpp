@@ -73,6 +73,8 @@ const std::set<std::pair<std::string, std::string>> kOwnKeys{
     {"statistics", "drawn"},
     {"statistics", "best"},
     {"statistics", "countedmatch"},
+    {"interface", "language"},
+    {"computer", "master"},
 };
 
 // The lines with the value of each key the program owns (its first line in
@@ -116,7 +118,8 @@ std::vector<Line> masked(std::vector<Line> lines, std::vector<bool>& owned) {
 }
 
 bool isAddedLine(const Line& line, bool owned) {
-    return owned || line.body.empty() || line.body == "[Switches]" || line.body == "[Statistics]";
+    return owned || line.body.empty() || line.body == "[Switches]" || line.body == "[Statistics]" ||
+           line.body == "[Interface]" || line.body == "[Computer]";
 }
 
 // Every line of the old text is in the new one, in order and unchanged but
@@ -163,10 +166,23 @@ MatchId idNumber(int n) {
     return *MatchId::fromText(text);
 }
 
+LanguageChoice nextLanguage(LanguageChoice language) {
+    switch (language) {
+    case LanguageChoice::Desktop:
+        return LanguageChoice::Russian;
+    case LanguageChoice::Russian:
+        return LanguageChoice::English;
+    case LanguageChoice::English:
+        break;
+    }
+    return LanguageChoice::Desktop;
+}
+
 // A switch toggled; a match counted; every switch toggled with another match
-// counted twice (the second time changes nothing).
+// counted twice (the second time changes nothing); another language and
+// "Мастер" chosen or left.
 std::vector<ExtraSettings> changes(const ExtraSettings& read) {
-    std::vector<ExtraSettings> out(3, read);
+    std::vector<ExtraSettings> out(4, read);
     out[0].sound = !read.sound;
     out[1].record.count(idNumber(1), kvarnis::Scores{1, 5, 1});
     out[2].markComputerMove = !read.markComputerMove;
@@ -176,6 +192,8 @@ std::vector<ExtraSettings> changes(const ExtraSettings& read) {
         read.record.best.value() % 2 == 0 ? kvarnis::Scores{5, 1, 1} : kvarnis::Scores{2, 2, 1};
     out[2].record.count(idNumber(2), result);
     out[2].record.count(idNumber(2), kvarnis::Scores{0, 9, 1});
+    out[3].language = nextLanguage(read.language);
+    out[3].master = !read.master;
     return out;
 }
 

@@ -170,6 +170,17 @@ void IniText::insertLine(std::size_t at, std::string body) {
     Line line;
     line.body = std::move(body);
     line.end = lineEnd_;
+    // A lone CR followed by a line that starts with LF would read back as one
+    // CR LF, changing a line that is not ours: such a new line ends in CR LF,
+    // which joins with nothing on either side.
+    const auto startsWithLf = [](const Line& next) {
+        return next.body.empty() && next.end.starts_with('\n');
+    };
+    const bool joinsBefore = at > 0 && lines_[at - 1].end == "\r" && startsWithLf(line);
+    const bool joinsAfter = line.end == "\r" && at < lines_.size() && startsWithLf(lines_[at]);
+    if (joinsBefore || joinsAfter) {
+        line.end = "\r\n";
+    }
     classify(line, at == 0);
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
 }

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string_view>
+#include <utility>
+#include <vector>
+
 #include <sys/stat.h>
 
 namespace kvarnis::storage {
@@ -154,6 +159,59 @@ TEST(ExtraFile, RewritingKeepsEveryByteItDoesNotOwn) {
     // Written once, the text stays as it is.
     EXPECT_EQ(updatedExtraText(expected, settings), expected);
     EXPECT_EQ(parseExtraText(expected), settings);
+}
+
+// The lines of a text with their own ends (CR, LF or CR LF).
+std::vector<std::pair<std::string, std::string>> linesOf(std::string_view text) {
+    std::vector<std::pair<std::string, std::string>> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+        std::size_t next = end;
+        if (next < text.size()) {
+            next += text.substr(next, 2) == "\r\n" ? 2 : 1;
+        }
+        lines.emplace_back(text.substr(start, end - start), text.substr(end, next - end));
+        start = next;
+    }
+    return lines;
+}
+
+// A line the program adds after a line that ends in a lone CR, or one that
+// ends in CR before an empty line, must not join with its neighbour into one
+// CR LF: every line of the file keeps its own end, in every mix of ends.
+TEST(ExtraFile, LoneCarriageReturnsKeepTheirLines) {
+    const struct {
+        const char* name;
+        std::string existing;
+    } cases[] = {
+        {"LastLineEndsInCr", "\xef\xf8\n[St\r"},
+        {"SectionEndsInCrBeforeAnEmptyLine", "[Switches]\rSound=1\r\n\n[Mine]\nKey=a\n"},
+        {"OnlyCrs", "[Mine]\rKey=a\r"},
+        {"StatisticsEndInCr", "[Statistics]\nWon=1\r"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExtraSettings settings = parseExtraText(c.existing);
+        settings.sound = true;
+        settings.master = true;
+        const std::string written = updatedExtraText(c.existing, settings);
+        EXPECT_EQ(parseExtraText(written), settings);
+        EXPECT_EQ(updatedExtraText(written, settings), written);
+        // Each line of the old text is in the new one, in order, with its end
+        // (the last one, if it had none, may have gained one).
+        const auto before = linesOf(c.existing);
+        const auto after = linesOf(written);
+        std::size_t j = 0;
+        for (std::size_t i = 0; i < before.size(); ++i, ++j) {
+            const bool last = i + 1 == before.size() && before[i].second.empty();
+            while (j < after.size() && !(after[j].first == before[i].first &&
+                                         (after[j].second == before[i].second || last))) {
+                ++j;
+            }
+            ASSERT_LT(j, after.size()) << "line " << i + 1 << " changed:\n" << written;
+        }
+    }
 }
 
 // "Мастер" is written only once chosen, at the end of its own section, and
