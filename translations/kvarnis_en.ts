@@ -1100,5 +1100,9 @@ Close the program without saving %1?</translation>
         <source>системная ошибка %1</source>
         <translation>system error %1</translation>
     </message>
+    <message>
+        <source>Ходы партии из файла «%1» не ведут к её позиции: партия продолжена без них, отменить прежние ходы нельзя.</source>
+        <translation>The moves of the match in “%1” do not lead to its position: the match goes on without them, and the earlier moves cannot be taken back.</translation>
+    </message>
 </context>
 </TS>

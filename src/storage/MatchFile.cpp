@@ -476,6 +476,14 @@ MatchFileAtStart loadMatchFile(const std::filesystem::path& file) {
     }
 }
 
+SetAside setMatchFileAsideForItsHistory(const std::filesystem::path& file) {
+    return setRefusedFileAside(
+        file, message(QT_TRANSLATE_NOOP("storage",
+                                        "Ходы партии из файла «%1» не ведут к её позиции: партия "
+                                        "продолжена без них, отменить прежние ходы нельзя."),
+                      {shownPath(file)}));
+}
+
 void writeMatchFile(const KeptMatch& kept, const std::filesystem::path& file) {
     const auto failed = [&file](const std::string& why) {
         return SettingsError(message(

@@ -239,16 +239,17 @@ kvarnis::storage::KeptMatch GameSession::keptMatch() {
             match_.historyToKeep(kvarnis::storage::kMaxKeptTurns)};
 }
 
-void GameSession::resume(kvarnis::storage::KeptMatch kept, bool counted) {
+bool GameSession::resume(kvarnis::storage::KeptMatch kept, bool counted) {
     stopThinking();
     const bool panel = panelVisible();
     const bool hint = !hintCells().empty();
+    bool whole = true;
     if (kept.history) {
         // Turns that do not lead to the kept state are left out: the match
         // comes back without its history.
         replaying_ = true;
         try {
-            (void)match_.resume(*kept.history, std::move(kept.state), std::move(kept.view));
+            whole = match_.resume(*kept.history, std::move(kept.state), std::move(kept.view));
         } catch (...) {
             replaying_ = false;
             throw;
@@ -267,6 +268,7 @@ void GameSession::resume(kvarnis::storage::KeptMatch kept, bool counted) {
     if (match_.takeResultToCount()) {
         emit matchFinished(game().scores());
     }
+    return whole;
 }
 
 void GameSession::setRandom(std::unique_ptr<kvarnis::MoveRandom> random) {

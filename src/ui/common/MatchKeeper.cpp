@@ -60,13 +60,20 @@ void MatchKeeper::resumeAtStart() {
     if (loaded.match) {
         const bool counted = settings_.record().lastCounted == loaded.match->id;
         resuming_ = true;
+        bool whole = false;
         try {
-            session_.resume(std::move(*loaded.match), counted);
+            whole = session_.resume(std::move(*loaded.match), counted);
         } catch (...) {
             resuming_ = false;
             throw;
         }
         resuming_ = false;
+        if (!whole) {
+            // The close would write the match without those turns over them.
+            loaded.refused = storage::setMatchFileAsideForItsHistory(settings_.matchFile());
+            fileHeld_ = !loaded.refused->movedTo;
+            fileOurs_ = !fileHeld_;
+        }
     }
     if (loaded.refused) {
         throw storage::SettingsError(loaded.refused->message);

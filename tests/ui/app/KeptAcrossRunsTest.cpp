@@ -242,6 +242,46 @@ class KeptAcrossRunsTest : public QObject {
         }
     }
 
+    // A match.dat whose turns do not lead to its board (edited by hand, or
+    // written by a faulty version): the board comes back without its history,
+    // the file is kept aside whole, and the player is told.
+    void aHistoryThatMissesItsBoardIsSetAside() {
+        folder->put(kExtra, kResumeOn);
+        w = std::make_unique<KvarnisWindows>();
+        w->session.setRandom(std::make_unique<kvarnis::SeededRandom>(5));
+        for (const Cell cell : {Cell{7, 7}, Cell{3, 3}}) {
+            QVERIFY(w->session.playCell(cell));
+        }
+        QVERIFY(w->form.close());
+        w.reset();
+        const std::string file = folder->file(kMatch).toStdString();
+        auto kept = kvarnis::storage::readMatchFile(file);
+        QVERIFY(kept && kept->history && kept->history->turns.size() == 2);
+        // A mark no turn made.
+        QVERIFY(kept->state.board.isFree({0, 14}));
+        kept->state.board.setKind({0, 14}, kvarnis::CellText::LowerX);
+        kvarnis::storage::writeMatchFile(*kept, file);
+        const QByteArray disagreeing = folder->read(kMatch);
+
+        ErrorCollector errors;
+        w = std::make_unique<KvarnisWindows>();
+        QCOMPARE(errors.messages.size(), 1);
+        const QString aside = kMatch + QStringLiteral(".refused");
+        QVERIFY2(errors.messages.front().contains(folder->file(aside)),
+                 qPrintable(errors.messages.front()));
+        QCOMPARE(folder->read(aside), disagreeing);
+        // The board as the file has it, with nothing to take back.
+        QVERIFY(w->session.game().board() == kept->state.board);
+        QVERIFY(!widget<QAction>(w->form, "actionUndo")->isEnabled());
+        // The run goes on and keeps its match; the file set aside stays.
+        QVERIFY(w->session.playCell({12, 12}));
+        QVERIFY(w->form.close());
+        QCOMPARE(folder->read(aside), disagreeing);
+        const auto again = kvarnis::storage::readMatchFile(file);
+        QVERIFY(again && again->state == w->session.game().state());
+        QCOMPARE(errors.messages.size(), 1);
+    }
+
     // A match.dat whose board is full (made by hand, or kept as it ended by
     // an older version) comes back ended: the panel, the result, and the
     // record counts it once, unless the record has it already.

@@ -81,6 +81,11 @@ struct MatchFileAtStart {
 };
 [[nodiscard]] MatchFileAtStart loadMatchFile(const std::filesystem::path& file);
 
+// A kept match whose turns did not lead to its state came back without them:
+// the file is set aside as a refused one is, so that what it held is not
+// written over, and the message tells the player.
+[[nodiscard]] SetAside setMatchFileAsideForItsHistory(const std::filesystem::path& file);
+
 // Replaces the file once the new one is complete. Throws SettingsError, and
 // the file stays as it was, when the text would be refused by the reader (a
 // board of more than the file may hold).

@@ -98,7 +98,9 @@ class GameSession : public QObject {
     [[nodiscard]] kvarnis::storage::KeptMatch keptMatch();
     // A kept match in place, its history played again so that undo and redo
     // work as before; `counted` says whether its result is in the record.
-    void resume(kvarnis::storage::KeptMatch kept, bool counted);
+    // False when the match had a history that does not lead to its state:
+    // the state came back alone.
+    bool resume(kvarnis::storage::KeptMatch kept, bool counted);
     void setPanelVisible(bool visible);
     void setRandom(std::unique_ptr<kvarnis::MoveRandom> random);
 
