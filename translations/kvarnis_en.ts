@@ -739,6 +739,41 @@ Close the program without saving %1?</translation>
     </message>
 </context>
 <context>
+    <name>SingleInstance</name>
+    <message>
+        <source>папка</source>
+        <translation>a folder</translation>
+    </message>
+    <message>
+        <source>именованный канал</source>
+        <translation>a named pipe</translation>
+    </message>
+    <message>
+        <source>символьная ссылка</source>
+        <translation>a symbolic link</translation>
+    </message>
+    <message>
+        <source>сокет</source>
+        <translation>a socket</translation>
+    </message>
+    <message>
+        <source>файл устройства</source>
+        <translation>a device file</translation>
+    </message>
+    <message>
+        <source>не обычный файл</source>
+        <translation>not a regular file</translation>
+    </message>
+    <message>
+        <source>«%1» — %2, а не файл блокировки.</source>
+        <translation>“%1” is %2, not a lock file.</translation>
+    </message>
+    <message>
+        <source>Игра запущена без файла блокировки.</source>
+        <translation>The game has started without a lock file.</translation>
+    </message>
+</context>
+<context>
     <name>TerminationSignals</name>
     <message>
         <source>Не удалось подготовить приём сигналов завершения.</source>

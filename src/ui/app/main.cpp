@@ -92,6 +92,10 @@ int main(int argc, char** argv) {
         QObject::connect(&app, &QGuiApplication::commitDataRequest, &windows.form,
                          guarded(&windows.form, [&windows] { windows.keepAllQuietly(); }));
         windows.form.show();
+        if (!instance.found().isEmpty()) {
+            // Told beside the window, which is already there to play.
+            KvarnisApplication::showNotice(instance.found(), &windows.form);
+        }
         return KvarnisApplication::exec();
     } catch (const std::exception& error) {
         std::fprintf(stderr, "kvarnis: %s\n", error.what());

@@ -100,6 +100,19 @@ void KvarnisApplication::showError(const QString& message, QWidget* parent) {
     box.exec();
 }
 
+void KvarnisApplication::showNotice(const QString& message, QWidget* parent) {
+    QWidget* window = parent != nullptr ? parent->window() : nullptr;
+    if (errorSink()) {
+        errorSink()(message, window);
+        return;
+    }
+    auto* box =
+        new QMessageBox(QMessageBox::Warning, tr("Кварн"), message, QMessageBox::Ok, window);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setModal(false);
+    box->show();
+}
+
 void reportError(std::exception_ptr error, QWidget* parent) {
     KvarnisApplication::showError(messageOf(std::move(error)), parent);
 }

@@ -61,4 +61,21 @@ wait_for_main_window
 xdotool windowactivate --sync "$wid" key alt+F4
 wait_for_end
 [ ! -e .kvarnis.lock ] || fail "the lock file stayed after a close"
-echo "one copy per settings folder; a second start shows the first"
+# A named pipe in the lock's place (whoever reads it waits for ever) is set
+# aside unopened: the game starts as usual, takes the lock, and tells of it
+# in a box that waits for no answer, the board playable meanwhile.
+mkfifo .kvarnis.lock
+./kvarnis >>"$work/run.log" 2>&1 &
+pid=$!
+wait_for_main_window
+find_window 20 '^Кварн$' >/dev/null || fail "nothing told of the pipe in the lock's place"
+[ -p .kvarnis.lock.refused ] || fail "the pipe was not set aside as .kvarnis.lock.refused"
+[ -f .kvarnis.lock ] || fail "the game holds no lock after setting the pipe aside"
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+xdotool mousemove --sync $((X + 60)) $((Y + 80)) click 1
+wait_until 10 "the board took no move beside the notice" marks_shown
+[ -n "${KVARNIS_SHOT:-}" ] && import -window root "$KVARNIS_SHOT"
+kill "$pid"
+wait_for_end
+[ ! -e .kvarnis.lock ] || fail "the lock file stayed after the end"
+echo "one copy per settings folder; a second start shows the first; a pipe for a lock is set aside"

@@ -5,6 +5,7 @@
 #include <QLockFile>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include <chrono>
 #include <filesystem>
@@ -17,11 +18,23 @@
 // ends. A lock left by a copy that was killed is taken over: its process is
 // gone. An installed game and a portable copy keep their settings in
 // different folders, so each may run once.
+//
+// A lock written on another machine (a home shared over the network) has no
+// process to look for: a running copy touches its lock every kFreshEvery, and
+// one untouched for kStaleAfter is taken for a stale one. Anything in the
+// lock's place that is not a regular file is never opened: it is set aside
+// as a refused file is, and found() says so.
 class SingleInstance : public QObject {
     Q_OBJECT
 
   public:
+    static constexpr std::chrono::seconds kFreshEvery{10};
+    static constexpr std::chrono::seconds kStaleAfter{60};
+
     explicit SingleInstance(const std::filesystem::path& folder);
+    ~SingleInstance() override;
+    SingleInstance(const SingleInstance&) = delete;
+    SingleInstance& operator=(const SingleInstance&) = delete;
 
     enum class Claim {
         First,      // this copy holds the folder
@@ -32,6 +45,9 @@ class SingleInstance : public QObject {
     // itself; a copy that is only starting or closing is waited for, at most
     // `limit`. A folder where no lock can be made is taken as this copy's.
     Claim claim(std::chrono::milliseconds limit);
+    // What the claim found in the lock's place and did with it, for a message
+    // that holds nothing up; empty when all was as it should be.
+    [[nodiscard]] const QString& found() const { return found_; }
     // A copy that is closing stops answering, so that a start waits for its
     // lock rather than waking a window that is about to go.
     void stopListening();
@@ -45,9 +61,15 @@ class SingleInstance : public QObject {
 
   private:
     void listen();
+    // False when something that is no lock file stays in the lock's place.
+    bool clearOfStrangers();
+    void holdFresh();
 
     std::filesystem::path folder_;
     QLockFile lock_;
     QString serverName_;
     QLocalServer server_;
+    QString found_;
+    QTimer freshness_;
+    int lockFd_ = -1; // the lock held, touched to keep it fresh
 };

@@ -32,6 +32,8 @@ class KvarnisApplication : public QApplication {
     using ErrorSink = std::function<void(const QString& message, QWidget* parent)>;
     static void setErrorSink(ErrorSink sink);
     static void showError(const QString& message, QWidget* parent = nullptr);
+    // The same without waiting for an answer: the window stays usable.
+    static void showNotice(const QString& message, QWidget* parent = nullptr);
 
   private:
     QTranslator* programTexts_ = nullptr;
