@@ -14,7 +14,7 @@ xvfb_enter() {
     local screen="$1" limit="$2"
     shift 2
     if [ "${KVARNIS_INSIDE_XVFB:-}" != 1 ]; then
-        exec env KVARNIS_INSIDE_XVFB=1 timeout "$limit" \
+        exec env KVARNIS_INSIDE_XVFB=1 timeout "$((limit * 2))" \
             xvfb-run -a -s "-screen 0 $screen" bash "$0" "$@"
     fi
     export QT_QPA_PLATFORM=xcb
@@ -49,12 +49,14 @@ fail() {
 }
 
 # Polls until COMMAND... succeeds, every tenth of a second; when LIMIT seconds
-# pass without success the test fails with WHAT.
+# pass without success the test fails with WHAT. The limits are what a quiet
+# machine needs; a busy one (two other jobs on two cores, a sanitizer build)
+# is given KVARNIS_WAIT_SCALE times as long, only a failure waits that long.
 #   wait_until LIMIT WHAT COMMAND...
 wait_until() {
     local limit="$1" what="$2"
     shift 2
-    local deadline=$((SECONDS + limit))
+    local deadline=$((SECONDS + limit * ${KVARNIS_WAIT_SCALE:-3}))
     until "$@"; do
         ((SECONDS < deadline)) || fail "$what (waited ${limit}s)"
         sleep 0.1
@@ -88,11 +90,29 @@ board_drawn() {
     [ "$silver" -gt 0 ]
 }
 
+# Prints the first visible window whose name matches PATTERN, waiting up to
+# LIMIT seconds for one; fails quietly (status 1) when none comes. Windows come
+# and go while X is searched (menus, tool tips, dialogs closing): a search
+# that meets one going away ends with an X error, and is simply made again.
+#   find_window LIMIT PATTERN
+find_window() {
+    local limit="$1" pattern="$2" found
+    local deadline=$((SECONDS + limit))
+    while :; do
+        found="$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n 1)" || found=""
+        if [ -n "$found" ]; then
+            echo "$found"
+            return 0
+        fi
+        ((SECONDS < deadline)) || return 1
+        sleep 0.1
+    done
+}
+
 # Waits for the main window "Кварнис." and for its board to be drawn; sets wid.
 wait_for_main_window() {
-    wid="$(timeout 20 xdotool search --sync --onlyvisible --name '^Кварнис\.$' | head -n 1)" ||
-        fail "the main window did not appear"
-    wait_until 20 "the board was not drawn" board_drawn "$wid"
+    wid="$(find_window 30 '^Кварнис\.$')" || fail "the main window did not appear"
+    wait_until 30 "the board was not drawn" board_drawn "$wid"
 }
 
 # Whether the window manager has framed window WID: until then it has no extents.

@@ -14,16 +14,14 @@ start_window_manager
 copy_program
 ./kvarnis >"$work/run.log" 2>&1 &
 pid=$!
-main="$(timeout 20 xdotool search --sync --onlyvisible --name '^Кварнис\.$' | head -n 1)" ||
-    fail "the main window did not appear"
+main="$(find_window 30 '^Кварнис\.$')" || fail "the main window did not appear"
 wait_until 10 "the main window's frame did not come" bash -c "xprop -id $main _NET_FRAME_EXTENTS | grep -q '='"
 
 # "Настройки" → "Настройки I" opens the options window.
 xdotool mousemove --window "$main" 92 10 click 1
 wait_until 10 "the settings menu did not open" menu_open
 xdotool key Down Return
-options="$(timeout 10 xdotool search --sync --onlyvisible --name '^Настройки$' | head -n 1)" ||
-    fail "the options window did not appear"
+options="$(find_window 20 '^Настройки$')" || fail "the options window did not appear"
 wait_until 10 "the options window's frame did not come" \
     bash -c "xprop -id $options _NET_FRAME_EXTENTS | grep -q '='"
 xdotool windowactivate --sync "$options"
@@ -57,7 +55,7 @@ for _ in 1 2 3 4 5; do
     xdotool key ctrl+a
     xdotool type --delay 20 "$work/nowhere/none.dorv"
     xdotool key Return
-    box="$(timeout 5 xdotool search --sync --onlyvisible --name '^Кварн$' 2>/dev/null | head -n 1)" && break
+    box="$(find_window 10 '^Кварн$')" && break
 done
 if [ -z "$box" ]; then
     [ -n "${KVARNIS_SHOT:-}" ] && import -window root "$KVARNIS_SHOT"

@@ -23,8 +23,7 @@ run_in() {
     shift 2
     env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=C.UTF-8 "$@" ./kvarnis >"$work/run.log" 2>&1 &
     pid=$!
-    wid="$(timeout 20 xdotool search --sync --onlyvisible --name "^${title//./\\.}\$" | head -n 1)" ||
-        fail "no main window titled '$title' with $*"
+    wid="$(find_window 30 "^${title//./\\.}\$")" || fail "no main window titled '$title' with $*"
     wait_until 20 "the board was not drawn" board_drawn "$wid"
     import -window "$wid" "$shot"
     quit_through_menu

@@ -38,8 +38,7 @@ placed_with() {
     ./kvarnis >"$work/run.log" 2>&1 &
     pid=$!
     local wid
-    wid="$(timeout 20 xdotool search --sync --onlyvisible --name '^Кварнис\.$' | head -n 1)" ||
-        fail "the main window did not appear"
+    wid="$(find_window 30 '^Кварнис\.$')" || fail "the main window did not appear"
     wait_until 10 "the window was not framed" framed "$wid"
     # The stored coordinate follows the system's placement: wait for both.
     last_frame=""
