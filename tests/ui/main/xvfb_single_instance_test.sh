@@ -71,9 +71,12 @@ wait_for_main_window
 find_window 20 '^Кварн$' >/dev/null || fail "nothing told of the pipe in the lock's place"
 [ -p .kvarnis.lock.refused ] || fail "the pipe was not set aside as .kvarnis.lock.refused"
 [ -f .kvarnis.lock ] || fail "the game holds no lock after setting the pipe aside"
+# A cell of the board's last rows, below the box (which stands over its middle).
 eval "$(xdotool getwindowgeometry --shell "$wid")"
-xdotool mousemove --sync $((X + 60)) $((Y + 80)) click 1
-wait_until 10 "the board took no move beside the notice" marks_shown
+marks_before="$(($(x_pixels) + $(o_pixels)))"
+more_marks() { [ "$(($(x_pixels) + $(o_pixels)))" -gt $((marks_before + 15)) ]; }
+xdotool mousemove --sync $((X + 60)) $((Y + 190)) click 1
+wait_until 10 "the board took no move beside the notice" more_marks
 [ -n "${KVARNIS_SHOT:-}" ] && import -window root "$KVARNIS_SHOT"
 kill "$pid"
 wait_for_end
