@@ -1,0 +1,138 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Plays two builds of kvarnis-cli against each other and prints how the new one fared.
+
+In every match one build is the computer ("o", `play --level L`) and the other the player ("x"):
+the board as it stands is written to a game file, loaded into the player's build and its `hint L`
+asked; the player's move is drawn (seeded) among the hint's cells. Each build plays each side the
+same number of times on every size, and match k of a size uses the same seed from both sides.
+
+Prints one line per match, a line per size and a last line with the new build's won / drawn / lost,
+its score and the Elo difference with its 95 % interval (a normal approximation over the matches'
+scores). Exit status 2 when a build ends early or prints something that is not its state."""
+import argparse
+import json
+import math
+import os
+import random
+import subprocess
+import sys
+import tempfile
+
+TIMEOUT = 600  # seconds for one answer of a build
+
+
+def fail(message):
+    sys.exit(f"strength: {message}")
+
+
+def write_game(path, board, size):
+    """A game file: the column count, the row count, then the cells column by column."""
+    texts = [str(size), str(size)] + [board[r][c] if board else "" for c in range(size) for r in range(size)]
+    with open(path, "wb") as f:
+        f.write("".join(t + "\r\n" for t in texts).encode())
+
+
+def hint(cli, board, size, level, seed, folder):
+    path = os.path.join(folder, "position.dorv")
+    write_game(path, board, size)
+    p = subprocess.run([cli, "play", "--load", path, "--seed", str(seed)], input=f"hint {level}\n",
+                       capture_output=True, text=True, timeout=TIMEOUT)
+    try:
+        cells = json.loads(p.stdout.splitlines()[0])["hint"]
+    except (ValueError, KeyError, IndexError):
+        fail(f"no hint from {cli} (seed {seed}): {p.stdout[:200]!r} {p.stderr[:200]!r}")
+    if not cells:
+        fail(f"an empty hint from {cli} on a board with free cells (seed {seed})")
+    return cells
+
+
+def play_match(computer, computer_level, player, player_level, size, seed, folder):
+    """The scores (x, o) of one match: `player` moves "x" by its hint, `computer` answers."""
+    rng = random.Random(seed)
+    proc = subprocess.Popen([computer, "play", "--size", str(size), "--level", str(computer_level),
+                             "--seed", str(seed)], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True, bufsize=1)
+    board = None
+    try:
+        while True:
+            col, row = rng.choice(hint(player, board, size, player_level, seed, folder))
+            proc.stdin.write(f"{col} {row}\n")
+            proc.stdin.flush()
+            line = proc.stdout.readline()
+            try:
+                state = json.loads(line)
+                board = state["board"]
+            except (ValueError, KeyError):
+                fail(f"{computer} printed no state after {col} {row} (seed {seed}): {line[:200]!r}")
+            if state["panel"] or not any(t == "" for r in board for t in r):
+                return state["scores"]["labPl"], state["scores"]["LabCom"]
+    finally:
+        proc.stdin.close()
+        proc.wait(timeout=TIMEOUT)
+
+
+def elo(score):
+    return -400 * math.log10(1 / score - 1)
+
+
+def elo_text(value):
+    return f"{round(value):+d}" if math.isfinite(value) else ("+inf" if value > 0 else "-inf")
+
+
+def summary(results):
+    """Won, drawn, lost, score and the Elo difference with its 95 % interval, from the new build's side."""
+    n = len(results)
+    won = sum(1 for r in results if r == 1)
+    drawn = sum(1 for r in results if r == 0.5)
+    lost = n - won - drawn
+    score = sum(results) / n
+    deviation = math.sqrt(sum((r - score) ** 2 for r in results) / n)
+    margin = 1.96 * deviation / math.sqrt(n)
+
+    def to_elo(s):
+        if s <= 0:
+            return -math.inf
+        if s >= 1:
+            return math.inf
+        return elo(s)
+
+    low, mid, high = to_elo(score - margin), to_elo(score), to_elo(score + margin)
+    return (f"won {won}, drawn {drawn}, lost {lost} of {n}; score {100 * score:.1f} %; "
+            f"Elo {elo_text(mid)} (95 %: {elo_text(low)} to {elo_text(high)})")
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("--new", required=True, help="the kvarnis-cli under test")
+    ap.add_argument("--base", required=True, help="the baseline kvarnis-cli")
+    ap.add_argument("--level", type=int, default=3, help="the level both builds play at")
+    ap.add_argument("--base-level", type=int, default=None, help="the baseline's level, when not --level")
+    ap.add_argument("--sizes", default="15,30", help="board sides, comma-separated")
+    ap.add_argument("--games", type=int, default=10, help="matches per side and size")
+    ap.add_argument("--seed", type=int, default=1)
+    a = ap.parse_args()
+    base_level = a.level if a.base_level is None else a.base_level
+    results = []
+    with tempfile.TemporaryDirectory() as folder:
+        for size in [int(s) for s in a.sizes.split(",")]:
+            at_size = []
+            for game in range(a.games):
+                seed = a.seed * 100003 + size * 1009 + game
+                for new_is_o in (True, False):
+                    if new_is_o:
+                        x, o = play_match(a.new, a.level, a.base, base_level, size, seed, folder)
+                        mine, theirs = o, x
+                    else:
+                        x, o = play_match(a.base, base_level, a.new, a.level, size, seed, folder)
+                        mine, theirs = x, o
+                    result = 1 if mine > theirs else (0.5 if mine == theirs else 0)
+                    at_size.append(result)
+                    print(json.dumps({"size": size, "seed": seed, "new": "o" if new_is_o else "x",
+                                      "scores": [x, o], "result": result}), flush=True)
+            print(f"size {size}: new {summary(at_size)}", flush=True)
+            results += at_size
+    print(f"all: new {summary(results)}", flush=True)
+
+
+if __name__ == "__main__":
+    main()
