@@ -64,18 +64,24 @@ std::string lowered(std::string_view text) {
     return out;
 }
 
-const std::set<std::pair<std::string, std::string>> kOwnKeys{
-    {"switches", "markcomputermove"},
-    {"switches", "resumematch"},
-    {"switches", "sound"},
-    {"statistics", "won"},
-    {"statistics", "lost"},
-    {"statistics", "drawn"},
-    {"statistics", "best"},
-    {"statistics", "countedmatch"},
-    {"interface", "language"},
-    {"computer", "master"},
-};
+// The keys the program owns, from the file's own table, compared as the
+// reader compares them (without regard to ASCII case).
+const std::set<std::pair<std::string, std::string>> kOwnKeys = [] {
+    std::set<std::pair<std::string, std::string>> keys;
+    for (const ExtraKey& owned : extraFileKeys()) {
+        keys.insert({lowered(owned.section), lowered(owned.key)});
+    }
+    return keys;
+}();
+
+// The names of the sections the program owns keys in, as it writes them.
+const std::set<std::string> kOwnSections = [] {
+    std::set<std::string> sections;
+    for (const ExtraKey& owned : extraFileKeys()) {
+        sections.insert("[" + std::string(owned.section) + "]");
+    }
+    return sections;
+}();
 
 // The lines with the value of each key the program owns (its first line in
 // its section, from "=" to a comment) taken out; `owned` tells which they are.
@@ -118,8 +124,7 @@ std::vector<Line> masked(std::vector<Line> lines, std::vector<bool>& owned) {
 }
 
 bool isAddedLine(const Line& line, bool owned) {
-    return owned || line.body.empty() || line.body == "[Switches]" || line.body == "[Statistics]" ||
-           line.body == "[Interface]" || line.body == "[Computer]";
+    return owned || line.body.empty() || kOwnSections.count(line.body) != 0;
 }
 
 // Every line of the old text is in the new one, in order and unchanged but
@@ -166,41 +171,43 @@ MatchId idNumber(int n) {
     return *MatchId::fromText(text);
 }
 
-LanguageChoice nextLanguage(LanguageChoice language) {
-    switch (language) {
-    case LanguageChoice::Desktop:
-        return LanguageChoice::Russian;
-    case LanguageChoice::Russian:
-        return LanguageChoice::English;
-    case LanguageChoice::English:
-        break;
-    }
-    return LanguageChoice::Desktop;
-}
-
-// A switch toggled; a match counted; every switch toggled with another match
-// counted twice (the second time changes nothing); another language and
-// "Мастер" chosen or left.
+// Each switch of the table toggled alone; a match counted; the language and
+// "Мастер" changed; everything at once with another match counted twice (the
+// second time changes nothing).
 std::vector<ExtraSettings> changes(const ExtraSettings& read) {
-    std::vector<ExtraSettings> out(4, read);
-    out[0].sound = !read.sound;
-    out[1].record.count(idNumber(1), kvarnis::Scores{1, 5, 1});
-    out[2].markComputerMove = !read.markComputerMove;
-    out[2].resumeMatch = !read.resumeMatch;
-    out[2].sound = !read.sound;
+    std::vector<ExtraSettings> out;
+    ExtraSettings all = read;
+    for (const SwitchEntry& entry : switchTable()) {
+        ExtraSettings toggled = read;
+        toggled.setOn(entry.which, !read.isOn(entry.which));
+        out.push_back(toggled);
+        all.setOn(entry.which, !read.isOn(entry.which));
+    }
+    ExtraSettings counted = read;
+    counted.record.count(idNumber(1), kvarnis::Scores{1, 5, 1});
+    out.push_back(counted);
+    const auto otherLanguage =
+        static_cast<LanguageChoice>((static_cast<int>(read.language) + 1) % 3);
+    ExtraSettings spoken = read;
+    spoken.language = otherLanguage;
+    out.push_back(spoken);
+    ExtraSettings master = read;
+    master.master = !read.master;
+    out.push_back(master);
+    all.language = otherLanguage;
+    all.master = !read.master;
     const kvarnis::Scores result =
         read.record.best.value() % 2 == 0 ? kvarnis::Scores{5, 1, 1} : kvarnis::Scores{2, 2, 1};
-    out[2].record.count(idNumber(2), result);
-    out[2].record.count(idNumber(2), kvarnis::Scores{0, 9, 1});
-    out[3].language = nextLanguage(read.language);
-    out[3].master = !read.master;
+    all.record.count(idNumber(2), result);
+    all.record.count(idNumber(2), kvarnis::Scores{0, 9, 1});
+    out.push_back(all);
     return out;
 }
 
 } // namespace
 
 // Any extra.ini the reader takes gives settings; after each change the program
-// makes (a switch toggled, a match counted), the text it would write is either
+// makes (a switch toggled, a match counted, a choice made), the text it would write is either
 // refused by the writer (it would not be read again: the old file stays) or
 // is read again as the changed settings, is left as it is by the same change
 // once more, and keeps every byte the program's values do not take.

@@ -5,6 +5,10 @@
 #include "SettingsFile.h"
 #include "storage/WholeNumber.h"
 
+#include <QtGlobal>
+
+#include <iterator>
+
 namespace kvarnis::storage {
 
 namespace {
@@ -17,15 +21,24 @@ constexpr std::string_view kLanguageKey = "Language";
 constexpr std::string_view kComputer = "Computer";
 constexpr std::string_view kMasterKey = "Master";
 
-struct SwitchKey {
-    std::string_view key;
-    bool ExtraSettings::*field;
+constexpr SwitchEntry kSwitchTable[] = {
+    {Switch::MarkComputerMove, "MarkComputerMove", "actionMarkComputerMove",
+     QT_TRANSLATE_NOOP("MainWindow", "Отмечать ход компьютера"), true},
+    {Switch::ResumeMatch, "ResumeMatch", "actionResumeMatch",
+     QT_TRANSLATE_NOOP("MainWindow", "Продолжать прерванную игру"), true},
+    {Switch::Sound, "Sound", "actionSound", QT_TRANSLATE_NOOP("MainWindow", "Звук"), true},
 };
-constexpr SwitchKey kSwitchKeys[] = {
-    {"MarkComputerMove", &ExtraSettings::markComputerMove},
-    {"ResumeMatch", &ExtraSettings::resumeMatch},
-    {"Sound", &ExtraSettings::sound},
-};
+static_assert(std::size(kSwitchTable) == kSwitchCount, "one row for each switch");
+static_assert(
+    [] {
+        for (std::size_t i = 0; i < std::size(kSwitchTable); ++i) {
+            if (static_cast<std::size_t>(kSwitchTable[i].which) != i) {
+                return false;
+            }
+        }
+        return true;
+    }(),
+    "the rows in the order of Switch");
 
 struct CountKey {
     std::string_view key;
@@ -50,9 +63,9 @@ std::optional<std::string_view> valueOf(const IniText& ini, std::string_view sec
 
 ExtraSettings settingsIn(const IniText& ini) {
     ExtraSettings settings;
-    for (const SwitchKey& entry : kSwitchKeys) {
+    for (const SwitchEntry& entry : kSwitchTable) {
         const auto value = parseWholeNumber(valueOf(ini, kSwitches, entry.key).value_or(""));
-        settings.*entry.field = value == 1;
+        settings.setOn(entry.which, value == 1);
     }
     for (const CountKey& entry : kCountKeys) {
         if (const auto value =
@@ -73,6 +86,24 @@ ExtraSettings settingsIn(const IniText& ini) {
 
 } // namespace
 
+std::span<const SwitchEntry> switchTable() {
+    return kSwitchTable;
+}
+
+std::vector<ExtraKey> extraFileKeys() {
+    std::vector<ExtraKey> keys;
+    for (const SwitchEntry& entry : kSwitchTable) {
+        keys.push_back({kSwitches, entry.key});
+    }
+    for (const CountKey& entry : kCountKeys) {
+        keys.push_back({kStatistics, entry.key});
+    }
+    keys.insert(keys.end(), {{kStatistics, kCountedKey},
+                             {kInterface, kLanguageKey},
+                             {kComputer, kMasterKey}});
+    return keys;
+}
+
 std::filesystem::path extraFilePath(const std::filesystem::path& dir) {
     return dir / "extra.ini";
 }
@@ -92,9 +123,11 @@ std::string updatedExtraText(std::string_view existing, const ExtraSettings& set
         }
     };
     // The order of the writes gives the order of the sections of a new file.
-    for (const SwitchKey& entry : kSwitchKeys) {
-        put(kSwitches, entry.key, read.*entry.field == settings.*entry.field,
-            settings.*entry.field ? "1" : "0");
+    for (const SwitchEntry& entry : kSwitchTable) {
+        const bool on = settings.isOn(entry.which);
+        if (entry.writtenFromStart || on != read.isOn(entry.which)) {
+            put(kSwitches, entry.key, on == read.isOn(entry.which), on ? "1" : "0");
+        }
     }
     for (const CountKey& entry : kCountKeys) {
         const Tally value = settings.record.*entry.field;

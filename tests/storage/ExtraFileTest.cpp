@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <set>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -28,9 +31,9 @@ ExtraSettings withRecord(int won, int lost, int drawn, int best) {
 }
 
 ExtraSettings withSwitches(bool mark, bool resume, bool sound, ExtraSettings settings = {}) {
-    settings.markComputerMove = mark;
-    settings.resumeMatch = resume;
-    settings.sound = sound;
+    settings.setOn(Switch::MarkComputerMove, mark);
+    settings.setOn(Switch::ResumeMatch, resume);
+    settings.setOn(Switch::Sound, sound);
     return settings;
 }
 
@@ -137,7 +140,7 @@ TEST(ExtraFile, RewritingKeepsEveryByteItDoesNotOwn) {
                                  "Lost=no idea"s;
     ExtraSettings settings = parseExtraText(existing);
     ASSERT_EQ(settings.record, withRecord(5, 0, 16, 0).record);
-    settings.sound = true;
+    settings.setOn(Switch::Sound, true);
     settings.record.won = settings.record.won.oneMore();
     const std::string expected = "\xEF\xBB\xBF; kept by hand\r\n"
                                  "[Switches]\r\n"
@@ -193,7 +196,7 @@ TEST(ExtraFile, LoneCarriageReturnsKeepTheirLines) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ExtraSettings settings = parseExtraText(c.existing);
-        settings.sound = true;
+        settings.setOn(Switch::Sound, true);
         settings.master = true;
         const std::string written = updatedExtraText(c.existing, settings);
         EXPECT_EQ(parseExtraText(written), settings);
@@ -212,6 +215,29 @@ TEST(ExtraFile, LoneCarriageReturnsKeepTheirLines) {
             ASSERT_LT(j, after.size()) << "line " << i + 1 << " changed:\n" << written;
         }
     }
+}
+
+// Each row of the switch table is a switch of its own: its key and its menu
+// item are no other row's, and turned on alone it reads back alone, and off.
+TEST(ExtraFile, EachSwitchOfTheTableIsKeptApart) {
+    std::set<std::string> keys;
+    std::set<std::string> items;
+    for (const SwitchEntry& entry : switchTable()) {
+        std::string key(entry.key);
+        std::transform(key.begin(), key.end(), key.begin(),
+                       [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+        EXPECT_TRUE(keys.insert(key).second) << entry.key;
+        EXPECT_TRUE(items.insert(entry.itemName).second) << entry.itemName;
+        ExtraSettings on;
+        on.setOn(entry.which, true);
+        const std::string written = updatedExtraText("", on);
+        EXPECT_NE(written.find("\n" + std::string(entry.key) + "=1\n"), std::string::npos)
+            << written;
+        EXPECT_EQ(parseExtraText(written), on) << entry.key;
+        const std::string again = updatedExtraText(written, ExtraSettings{});
+        EXPECT_EQ(parseExtraText(again), ExtraSettings{}) << entry.key;
+    }
+    EXPECT_EQ(keys.size(), kSwitchCount);
 }
 
 // "Мастер" is written only once chosen, at the end of its own section, and

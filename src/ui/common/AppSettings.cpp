@@ -222,22 +222,13 @@ void AppSettings::save(const storage::WindowFrame& frame, kvarnis::BoardSize boa
 
 // --- extra.ini ---
 
-namespace {
-constexpr bool storage::ExtraSettings::*kSwitchFields[] = {
-    &storage::ExtraSettings::markComputerMove,
-    &storage::ExtraSettings::resumeMatch,
-    &storage::ExtraSettings::sound,
-};
-} // namespace
-
 bool AppSettings::isOn(Switch which) const {
-    return extra_.*kSwitchFields[static_cast<std::size_t>(which)];
+    return extra_.isOn(which);
 }
 
 void AppSettings::setOn(Switch which, bool on) {
-    bool& current = extra_.*kSwitchFields[static_cast<std::size_t>(which)];
-    if (current != on) {
-        current = on;
+    if (extra_.isOn(which) != on) {
+        extra_.setOn(which, on);
         emit switchChanged(which, on);
         saveExtraFile();
     }
@@ -263,8 +254,8 @@ void AppSettings::loadExtraFile() {
     const int levelBefore = aiLevel();
     extra_ = loaded.settings;
     extraFileHeld_ = loaded.refused && !loaded.refused->movedTo;
-    for (const Switch which : {Switch::MarkComputerMove, Switch::ResumeMatch, Switch::Sound}) {
-        emit switchChanged(which, isOn(which));
+    for (const storage::SwitchEntry& entry : storage::switchTable()) {
+        emit switchChanged(entry.which, isOn(entry.which));
     }
     emit recordChanged();
     emit languageChanged(extra_.language);

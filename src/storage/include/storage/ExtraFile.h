@@ -5,21 +5,26 @@
 #include "storage/RefusedFile.h"
 #include "storage/SettingsError.h"
 
+#include <array>
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <span>
 #include <string_view>
+#include <vector>
 
 namespace kvarnis::storage {
 
 // extra.ini, beside conf.dat: what the program keeps beyond its two classic
 // settings files, whose formats stay as they are.
-//   [Switches]   MarkComputerMove, ResumeMatch, Sound   1 on, 0 off
+//   [Switches]   one key for each switch of switchTable()   1 on, 0 off
 //   [Statistics] Won, Lost, Drawn, Best                 whole numbers from 0
 //                CountedMatch                           the match counted last
 //   [Interface]  Language    0 as the desktop, 1 Russian, 2 English
 //   [Computer]   Master      1 when the computer plays "Мастер" (conf.dat
 //                            keeps the classic level chosen before it)
+// extraFileKeys() lists them all.
 // Read and rewritten as Font.dat is: only the values of these keys change;
 // comments, other keys and sections, lines without "=" and any other bytes
 // stay. A value may be followed by a comment (from ";" or "#"), which stays.
@@ -28,18 +33,49 @@ namespace kvarnis::storage {
 // CountedMatch that is not 16 hexadecimal digits as none; a language that is
 // none of the three as the desktop's; a Master that is not 1 as off. A value is written
 // only when it differs from what the file's text reads as.
+
+// The comforts beyond the classic game that are turned on and off, each off
+// unless the player turns it on.
+enum class Switch { MarkComputerMove, ResumeMatch, Sound };
+inline constexpr std::size_t kSwitchCount = 3;
+
+// A switch as extra.ini keeps it and the settings menu offers it.
+struct SwitchEntry {
+    Switch which;
+    std::string_view key;      // in [Switches]
+    const char* itemName;      // the object name of its menu item
+    const char* caption;       // its menu item's text (translated as "MainWindow")
+    // Written with the others from the first write on; otherwise only once
+    // the player has turned it on, so that older files stay as they were.
+    bool writtenFromStart;
+};
+// Every switch once, in the order of Switch: the order of the menu and of a
+// new file.
+[[nodiscard]] std::span<const SwitchEntry> switchTable();
+
+// A key extra.ini owns: its value is the program's, the rest of the file not.
+struct ExtraKey {
+    std::string_view section;
+    std::string_view key;
+};
+[[nodiscard]] std::vector<ExtraKey> extraFileKeys();
+
 // The language the program speaks, as "Настройки → Язык" chose it.
 enum class LanguageChoice { Desktop = 0, Russian = 1, English = 2 };
 
 struct ExtraSettings {
-    bool markComputerMove = false;
-    bool resumeMatch = false;
-    bool sound = false;
+    std::array<bool, kSwitchCount> switches{};
     Record record;
     LanguageChoice language = LanguageChoice::Desktop;
     bool master = false; // the searching level over conf.dat's classic one
 
+    [[nodiscard]] bool isOn(Switch which) const { return switches[index(which)]; }
+    void setOn(Switch which, bool on) { switches[index(which)] = on; }
+
     friend bool operator==(const ExtraSettings&, const ExtraSettings&) = default;
+
+  private:
+    static constexpr std::size_t index(Switch which) { return static_cast<std::size_t>(which); }
 };
 
 [[nodiscard]] std::filesystem::path extraFilePath(const std::filesystem::path& dir);

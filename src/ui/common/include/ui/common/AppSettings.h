@@ -96,7 +96,7 @@ class AppSettings : public QObject {
     void save(const kvarnis::storage::WindowFrame& frame, kvarnis::BoardSize boardSize);
 
     // --- Switches beyond the classic game, all off unless the user turns them on ---
-    enum class Switch { MarkComputerMove, ResumeMatch, Sound };
+    using Switch = kvarnis::storage::Switch;
     [[nodiscard]] bool isOn(Switch which) const;
     void setOn(Switch which, bool on);
 
