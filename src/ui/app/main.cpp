@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "storage/AppDir.h"
 #include "storage/FileSizeSignal.h"
+#include "ui/app/CommandLine.h"
 #include "ui/app/KvarnisWindows.h"
 #include "ui/app/SingleInstance.h"
 #include "ui/app/TerminationSignals.h"
@@ -13,11 +14,13 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QSessionManager>
+#include <QTranslator>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -52,11 +55,46 @@ class KeptAtExit {
     KeptAtExit(const KeptAtExit&) = delete;
     KeptAtExit& operator=(const KeptAtExit&) = delete;
 };
+// Prints what the command line asked for: the status to end with, or none
+// when the game starts.
+std::optional<int> answered(const CommandLine& commandLine) {
+    switch (commandLine.outcome) {
+    case CommandLine::Outcome::Start:
+        return std::nullopt;
+    case CommandLine::Outcome::Printed:
+        std::fputs(commandLine.text.toLocal8Bit().constData(), stdout);
+        return 0;
+    case CommandLine::Outcome::Refused:
+        std::fputs(commandLine.text.toLocal8Bit().constData(), stderr);
+        return 2;
+    }
+    return 2;
+}
+
+// The command line is answered before the windows' application is made, so
+// that --help, --version and a mistake print without a display, in the
+// desktop's language.
+CommandLine readCommandLine(int argc, char** argv) {
+    const QCoreApplication commandLine(argc, argv);
+    QTranslator texts;
+    const QString language =
+        languageFor(kvarnis::storage::LanguageChoice::Desktop, QLocale::system().uiLanguages());
+    if (language != kOwnLanguage &&
+        texts.load(QStringLiteral(":/translations/kvarnis_%1.qm").arg(language))) {
+        QCoreApplication::installTranslator(&texts);
+    }
+    return parseCommandLine(QCoreApplication::arguments());
+}
 } // namespace
 
 int main(int argc, char** argv) {
     kvarnis::storage::ignoreFileSizeSignal();
     try {
+        // The options for the game are in commandLine.options.
+        const CommandLine commandLine = argc > 1 ? readCommandLine(argc, argv) : CommandLine{};
+        if (const std::optional<int> status = answered(commandLine)) {
+            return *status;
+        }
         KvarnisApplication app(argc, argv);
         // Before the windows are made: they take their texts as they are built.
         app.useLanguage(languageFor(languageChoiceAtStart(), QLocale::system().uiLanguages()));

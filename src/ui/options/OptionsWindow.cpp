@@ -8,6 +8,7 @@
 #include "ui/options/ColourPicker.h"
 #include "ui/options/CreditsBox.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -33,6 +34,14 @@ OptionsWindow::OptionsWindow(GameSession& session, AppSettings& settings, GameFi
     setFixedSize(kClientSize);
     // The program ends with the main window, whether or not this one is open.
     setAttribute(Qt::WA_QuitOnClose, false);
+
+    // Esc acts as "Отмена" does: the window hides, every change kept.
+    auto* escape = new QAction(this);
+    escape->setObjectName(QStringLiteral("actionEscape"));
+    escape->setShortcut(QKeySequence(Qt::Key_Escape));
+    escape->setShortcutContext(Qt::WindowShortcut);
+    addAction(escape);
+    connect(escape, &QAction::triggered, this, guarded(this, [this] { hide(); }));
 
     buildWindow();
     makeScrollImage();

@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// What the command line asks of a start. An option is a row of the table in
+// CommandLine.cpp and, when it carries something into the game, a field here.
+struct StartOptions {};
+
+struct CommandLine {
+    enum class Outcome {
+        Start,   // start the game with `options`
+        Printed, // `text` goes to the standard output and the program ends with 0
+        Refused, // `text` goes to the standard error and the program ends with 2
+    };
+    Outcome outcome = Outcome::Start;
+    StartOptions options;
+    QString text;
+};
+
+// The arguments, the program's own name first. Qt's own options ("-platform
+// xcb", "-style Fusion") pass, for the application to take.
+[[nodiscard]] CommandLine parseCommandLine(const QStringList& arguments);
