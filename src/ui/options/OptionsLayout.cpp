@@ -170,6 +170,9 @@ void OptionsWindow::buildSizePage(QWidget* page) {
     levelSlider_->setPageStep(1);
     levelSlider_->setTickInterval(1);
     levelSlider_->setTickPosition(QSlider::TicksBelow);
+    // The classic track bar: a pointed thumb over whole ticks, in the
+    // group's own style.
+    levelSlider_->setStyle(levelGroup->style());
     // A reader hears the level's description as its value (see showAiLevel).
     static const bool readable = [] {
         QAccessible::installFactory(&LevelAccessible::factory);
