@@ -171,8 +171,8 @@ MatchId idNumber(int n) {
     return *MatchId::fromText(text);
 }
 
-// Each switch of the table toggled alone; a match counted; the language and
-// "Мастер" changed; everything at once with another match counted twice (the
+// Each switch of the table toggled alone; a match counted; the record cleared; the language, the
+// theme and "Мастер" changed; everything at once with another match counted twice (the
 // second time changes nothing).
 std::vector<ExtraSettings> changes(const ExtraSettings& read) {
     std::vector<ExtraSettings> out;
@@ -188,13 +188,21 @@ std::vector<ExtraSettings> changes(const ExtraSettings& read) {
     out.push_back(counted);
     const auto otherLanguage =
         static_cast<LanguageChoice>((static_cast<int>(read.language) + 1) % 3);
+    ExtraSettings cleared = read;
+    cleared.record.clear();
+    out.push_back(cleared);
     ExtraSettings spoken = read;
     spoken.language = otherLanguage;
     out.push_back(spoken);
+    const auto otherTheme = static_cast<Theme>((static_cast<int>(read.theme) + 1) % 3);
+    ExtraSettings themed = read;
+    themed.theme = otherTheme;
+    out.push_back(themed);
     ExtraSettings master = read;
     master.master = !read.master;
     out.push_back(master);
     all.language = otherLanguage;
+    all.theme = otherTheme;
     all.master = !read.master;
     const kvarnis::Scores result =
         read.record.best.value() % 2 == 0 ? kvarnis::Scores{5, 1, 1} : kvarnis::Scores{2, 2, 1};

@@ -252,6 +252,25 @@
     </message>
 </context>
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>Кварнис: пять в ряд против компьютера. Без параметров запускает игру.</source>
+        <translation>Kvarnis: five in a row against the computer. Without options it starts the game.</translation>
+    </message>
+    <message>
+        <source>Показать эту справку и выйти.</source>
+        <translation>Show this help and exit.</translation>
+    </message>
+    <message>
+        <source>Показать версию и выйти.</source>
+        <translation>Show the version and exit.</translation>
+    </message>
+    <message>
+        <source>Лишний аргумент: %1</source>
+        <translation>Unexpected argument: %1</translation>
+    </message>
+</context>
+<context>
     <name>Credits</name>
     <message>
         <source>Распространенная среди двоечников игра.</source>
@@ -331,6 +350,13 @@
     <message>
         <source>Dorv save (*.dorv)</source>
         <translation>Dorv save (*.dorv)</translation>
+    </message>
+</context>
+<context>
+    <name>HandbookWindow</name>
+    <message>
+        <source>Руководство</source>
+        <translation>Handbook</translation>
     </message>
 </context>
 <context>
@@ -554,6 +580,44 @@ Close the program without saving %1?</translation>
         <source>Компьютер думает…</source>
         <translation>Thinking…</translation>
     </message>
+    <message>
+        <source>Поле по размеру окна</source>
+        <translation>Fit board to window</translation>
+    </message>
+    <message>
+        <source>Руководство</source>
+        <translation>Handbook</translation>
+    </message>
+    <message>
+        <source>Тема</source>
+        <translation>Theme</translation>
+    </message>
+    <message>
+        <source>Классическая</source>
+        <translation>Classic</translation>
+    </message>
+    <message>
+        <source>Камни на доске</source>
+        <translation>Stones on a board</translation>
+    </message>
+    <message>
+        <source>Высокий контраст</source>
+        <translation>High contrast</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1%</translation>
+    </message>
+    <message>
+        <source>Доля побед: %1
+Лучший перевес: %2
+Средний перевес: %3
+Матчей в графике: %4</source>
+        <translation>Share won: %1
+Best margin: %2
+Average margin: %3
+Matches in the chart: %4</translation>
+    </message>
 </context>
 <context>
     <name>OptionsWindow</name>
@@ -736,6 +800,36 @@ Close the program without saving %1?</translation>
     <message>
         <source>Мастер. Думает на несколько ходов вперёд.</source>
         <translation>Master. Thinks several moves ahead.</translation>
+    </message>
+</context>
+<context>
+    <name>RecordChart</name>
+    <message>
+        <source>Последние матчи: ряды ваши над чертой, компьютера под ней</source>
+        <translation>Latest matches: your rows above the line, the computer&apos;s below it</translation>
+    </message>
+    <message>
+        <source>Пока нет сыгранных матчей.</source>
+        <translation>No matches played yet.</translation>
+    </message>
+</context>
+<context>
+    <name>RecordWindow</name>
+    <message>
+        <source>Статистика</source>
+        <translation>Statistics</translation>
+    </message>
+    <message>
+        <source>Последние матчи (новые справа): ваши ряды над чертой, ряды компьютера под ней.</source>
+        <translation>Latest matches (newest at the right): your rows above the line, the computer&apos;s rows below it.</translation>
+    </message>
+    <message>
+        <source>Начать заново</source>
+        <translation>Start afresh</translation>
+    </message>
+    <message>
+        <source>Очистить статистику? Выигрыши, проигрыши, ничьи и последние матчи будут забыты.</source>
+        <translation>Clear the record? Wins, losses, draws and the latest matches will be forgotten.</translation>
     </message>
 </context>
 <context>

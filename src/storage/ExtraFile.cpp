@@ -7,7 +7,9 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
 #include <iterator>
+#include <vector>
 
 namespace kvarnis::storage {
 
@@ -16,8 +18,10 @@ namespace {
 constexpr std::string_view kSwitches = "Switches";
 constexpr std::string_view kStatistics = "Statistics";
 constexpr std::string_view kCountedKey = "CountedMatch";
+constexpr std::string_view kRecentKey = "Recent";
 constexpr std::string_view kInterface = "Interface";
 constexpr std::string_view kLanguageKey = "Language";
+constexpr std::string_view kThemeKey = "Theme";
 constexpr std::string_view kComputer = "Computer";
 constexpr std::string_view kMasterKey = "Master";
 
@@ -27,6 +31,8 @@ constexpr SwitchEntry kSwitchTable[] = {
     {Switch::ResumeMatch, "ResumeMatch", "actionResumeMatch",
      QT_TRANSLATE_NOOP("MainWindow", "Продолжать прерванную игру"), true},
     {Switch::Sound, "Sound", "actionSound", QT_TRANSLATE_NOOP("MainWindow", "Звук"), true},
+    {Switch::FitBoard, "FitBoard", "actionFitBoard",
+     QT_TRANSLATE_NOOP("MainWindow", "Поле по размеру окна"), false},
 };
 static_assert(std::size(kSwitchTable) == kSwitchCount, "one row for each switch");
 static_assert(
@@ -50,6 +56,47 @@ constexpr CountKey kCountKeys[] = {
     {"Drawn", &Record::drawn},
     {"Best", &Record::best},
 };
+
+// The latest matches as "player:computer" pairs between blanks, the oldest
+// first; a pair that does not read is left out, and only the last
+// Record::kRecentMatches count.
+std::vector<MatchRows> recentIn(std::string_view text) {
+    std::vector<MatchRows> recent;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t start = text.find_first_not_of(" \t", at);
+        if (start == std::string_view::npos) {
+            break;
+        }
+        const std::size_t end = std::min(text.find_first_of(" \t", start), text.size());
+        const std::string_view pair = text.substr(start, end - start);
+        at = end;
+        const std::size_t colon = pair.find(':');
+        if (colon == std::string_view::npos) {
+            continue;
+        }
+        const auto player = parseWholeNumberSaturated(pair.substr(0, colon));
+        const auto computer = parseWholeNumberSaturated(pair.substr(colon + 1));
+        if (player && computer && *player >= 0 && *computer >= 0) {
+            recent.push_back({Tally::of(*player), Tally::of(*computer)});
+        }
+    }
+    if (recent.size() > Record::kRecentMatches) {
+        recent.erase(recent.begin(), recent.end() - Record::kRecentMatches);
+    }
+    return recent;
+}
+
+std::string recentText(const std::vector<MatchRows>& recent) {
+    std::string text;
+    for (const MatchRows& rows : recent) {
+        if (!text.empty()) {
+            text += ' ';
+        }
+        text += std::to_string(rows.player.value()) + ':' + std::to_string(rows.computer.value());
+    }
+    return text;
+}
 
 IniText extraIni(std::string_view bytes) {
     return IniText(bytes, ValueComments::Trailing);
@@ -75,10 +122,15 @@ ExtraSettings settingsIn(const IniText& ini) {
     }
     settings.record.lastCounted =
         MatchId::fromText(valueOf(ini, kStatistics, kCountedKey).value_or(""));
+    settings.record.recent = recentIn(valueOf(ini, kStatistics, kRecentKey).value_or(""));
     const auto language = parseWholeNumber(valueOf(ini, kInterface, kLanguageKey).value_or(""));
     if (language == static_cast<int>(LanguageChoice::Russian) ||
         language == static_cast<int>(LanguageChoice::English)) {
         settings.language = static_cast<LanguageChoice>(*language);
+    }
+    const auto theme = parseWholeNumber(valueOf(ini, kInterface, kThemeKey).value_or(""));
+    if (theme == static_cast<int>(Theme::Stones) || theme == static_cast<int>(Theme::Contrast)) {
+        settings.theme = static_cast<Theme>(*theme);
     }
     settings.master = parseWholeNumber(valueOf(ini, kComputer, kMasterKey).value_or("")) == 1;
     return settings;
@@ -99,7 +151,9 @@ std::vector<ExtraKey> extraFileKeys() {
         keys.push_back({kStatistics, entry.key});
     }
     keys.insert(keys.end(), {{kStatistics, kCountedKey},
+                             {kStatistics, kRecentKey},
                              {kInterface, kLanguageKey},
+                             {kInterface, kThemeKey},
                              {kComputer, kMasterKey}});
     return keys;
 }
@@ -137,9 +191,15 @@ std::string updatedExtraText(std::string_view existing, const ExtraSettings& set
     if (const auto& counted = settings.record.lastCounted; counted != read.record.lastCounted) {
         ini.set(kStatistics, kCountedKey, counted ? counted->text() : "");
     }
+    if (settings.record.recent != read.record.recent) {
+        ini.set(kStatistics, kRecentKey, recentText(settings.record.recent));
+    }
     // A file that never chose a language gets no such section.
     if (settings.language != read.language) {
         ini.set(kInterface, kLanguageKey, std::to_string(static_cast<int>(settings.language)));
+    }
+    if (settings.theme != read.theme) {
+        ini.set(kInterface, kThemeKey, std::to_string(static_cast<int>(settings.theme)));
     }
     // Nor one that never chose "Мастер" a [Computer] section.
     if (settings.master != read.master) {

@@ -64,7 +64,39 @@ bool Record::count(MatchId match, const Scores& scores) {
     outcome = outcome.oneMore();
     best = std::max(best, Tally::of(scores.player));
     lastCounted = match;
+    if (recent.size() >= kRecentMatches) {
+        recent.erase(recent.begin(), recent.end() - (kRecentMatches - 1));
+    }
+    recent.push_back({Tally::of(scores.player), Tally::of(scores.computer)});
     return true;
+}
+
+void Record::clear() {
+    const std::optional<MatchId> counted = lastCounted;
+    *this = Record{};
+    lastCounted = counted;
+}
+
+std::optional<std::int64_t> Record::bestMargin() const {
+    if (recent.empty()) {
+        return std::nullopt;
+    }
+    std::int64_t best = recent.front().margin();
+    for (const MatchRows& rows : recent) {
+        best = std::max(best, rows.margin());
+    }
+    return best;
+}
+
+std::optional<double> Record::averageMargin() const {
+    if (recent.empty()) {
+        return std::nullopt;
+    }
+    double sum = 0;
+    for (const MatchRows& rows : recent) {
+        sum += static_cast<double>(rows.margin());
+    }
+    return sum / static_cast<double>(recent.size());
 }
 
 } // namespace kvarnis::storage

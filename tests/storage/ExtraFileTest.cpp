@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -27,6 +28,12 @@ constexpr int kLargest = Tally::kLargest;
 ExtraSettings withRecord(int won, int lost, int drawn, int best) {
     ExtraSettings settings;
     settings.record = {Tally::of(won), Tally::of(lost), Tally::of(drawn), Tally::of(best), {}};
+    return settings;
+}
+
+ExtraSettings withSwitch(Switch which) {
+    ExtraSettings settings;
+    settings.setOn(which, true);
     return settings;
 }
 
@@ -91,6 +98,20 @@ ExtraSettings speaking(LanguageChoice language) {
     return settings;
 }
 
+ExtraSettings withRecent(std::vector<std::pair<int, int>> rows) {
+    ExtraSettings settings;
+    for (const auto& [player, computer] : rows) {
+        settings.record.recent.push_back({Tally::of(player), Tally::of(computer)});
+    }
+    return settings;
+}
+
+ExtraSettings themed(Theme theme) {
+    ExtraSettings settings;
+    settings.theme = theme;
+    return settings;
+}
+
 ExtraSettings playingMaster() {
     ExtraSettings settings;
     settings.master = true;
@@ -115,6 +136,14 @@ INSTANTIATE_TEST_SUITE_P(Texts, ExtraValues, ::testing::Values(
     ValueCase{"RussianWithAComment", "[Interface]\nLanguage = 1 ; classic\n", speaking(LanguageChoice::Russian)},
     ValueCase{"UnknownLanguageIsTheDesktops", "[Interface]\nLanguage=3\n[Switches]\nSound=1\n", withSwitches(false, false, true)},
     ValueCase{"LanguageElsewhereIsNone", "[Switches]\nLanguage=2\n", {}},
+    ValueCase{"Recent", "[Statistics]\nRecent=5:3 0:9\t4:4 ; the latest three\n", withRecent({{5, 3}, {0, 9}, {4, 4}})},
+    ValueCase{"RecentPairsThatDoNotReadAreLeftOut", "[Statistics]\nRecent=5:3 x 2:-1 7: :1 1:2:3 0x10:1\n", withRecent({{5, 3}, {16, 1}})},
+    ValueCase{"RecentAboveTheLargestIsTheLargest", "[Statistics]\nRecent=99999999999:0\n", withRecent({{kLargest, 0}})},
+    ValueCase{"Stones", "[Interface]\nTheme=1\n", themed(Theme::Stones)},
+    ValueCase{"HighContrastWithAComment", "[interface]\ntheme = 2 # large marks\n", themed(Theme::Contrast)},
+    ValueCase{"UnknownThemeIsClassic", "[Interface]\nTheme=3\n", {}},
+    ValueCase{"ThemeElsewhereIsNone", "[Switches]\nTheme=1\n", {}},
+    ValueCase{"FitBoard", "[Switches]\nFitBoard=1\n", withSwitch(Switch::FitBoard)},
     ValueCase{"Master", "[Computer]\nMaster = 1 ; the searching level\n", playingMaster()},
     ValueCase{"MasterNotOneIsOff", "[Computer]\nMaster=3\n", {}},
     ValueCase{"MasterElsewhereIsNone", "[Switches]\nMaster=1\n", {}}
@@ -254,6 +283,38 @@ TEST(ExtraFile, MasterIsAddedWhenChosen) {
     const std::string again = updatedExtraText(chosen, settings);
     EXPECT_TRUE(again.ends_with("\n[Computer]\nMaster=0\n")) << again;
     EXPECT_EQ(parseExtraText(again), settings);
+}
+
+// What came after the first files (a theme, the board fitting the window)
+// leaves a file that never chose it as it was; once chosen it is written and
+// read back, and so is the way back to the default.
+TEST(ExtraFile, LaterChoicesAreWrittenOnlyOnceMade) {
+    const struct {
+        const char* name;
+        std::function<void(ExtraSettings&, bool)> choose;
+        std::string chosenLine;
+    } cases[] = {
+        {"Theme",
+         [](ExtraSettings& s, bool on) { s.theme = on ? Theme::Contrast : Theme::Classic; },
+         "\n[Interface]\nTheme=2\n"},
+        {"FitBoard", [](ExtraSettings& s, bool on) { s.setOn(Switch::FitBoard, on); },
+         "\nFitBoard=1\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string existing = "[Switches]\nSound=1\n[Statistics]\nWon=2\n";
+        ExtraSettings settings = parseExtraText(existing);
+        const std::string untouched = updatedExtraText(existing, settings);
+        EXPECT_EQ(untouched.find(c.name), std::string::npos) << untouched;
+        c.choose(settings, true);
+        const std::string chosen = updatedExtraText(untouched, settings);
+        EXPECT_NE(chosen.find(c.chosenLine), std::string::npos) << chosen;
+        EXPECT_EQ(parseExtraText(chosen), settings);
+        c.choose(settings, false);
+        const std::string back = updatedExtraText(chosen, settings);
+        EXPECT_EQ(parseExtraText(back), settings) << back;
+        EXPECT_EQ(parseExtraText(back), parseExtraText(untouched));
+    }
 }
 
 // The language is written only once chosen, at the end of its own section,
@@ -398,14 +459,23 @@ TEST(Record, CountsEachMatchOnceAndSaturates) {
     const MatchId second = *MatchId::fromText("0000000000000002");
     Record record;
     EXPECT_TRUE(record.count(first, Scores{3, 5, 1}));
-    EXPECT_EQ(record, (Record{Tally::of(1), {}, {}, Tally::of(5), first}));
+    const MatchRows won5to3{Tally::of(5), Tally::of(3)};
+    EXPECT_EQ(record, (Record{Tally::of(1), {}, {}, Tally::of(5), first, {won5to3}}));
     // The same match ending again (undo and redo, a restart) is not counted.
     EXPECT_FALSE(record.count(first, Scores{9, 0, 1}));
-    EXPECT_EQ(record, (Record{Tally::of(1), {}, {}, Tally::of(5), first}));
+    EXPECT_EQ(record, (Record{Tally::of(1), {}, {}, Tally::of(5), first, {won5to3}}));
     EXPECT_TRUE(record.count(second, Scores{9, 0, 2}));
-    EXPECT_EQ(record, (Record{Tally::of(1), Tally::of(1), {}, Tally::of(5), second}));
+    const MatchRows lost0to9{Tally::of(0), Tally::of(9)};
+    EXPECT_EQ(record,
+              (Record{Tally::of(1), Tally::of(1), {}, Tally::of(5), second, {won5to3, lost0to9}}));
     EXPECT_TRUE(record.count(first, Scores{4, 4, 3}));
-    EXPECT_EQ(record, (Record{Tally::of(1), Tally::of(1), Tally::of(1), Tally::of(5), first}));
+    const MatchRows drawn4to4{Tally::of(4), Tally::of(4)};
+    EXPECT_EQ(record, (Record{Tally::of(1),
+                              Tally::of(1),
+                              Tally::of(1),
+                              Tally::of(5),
+                              first,
+                              {won5to3, lost0to9, drawn4to4}}));
 
     // At the largest number a count stays there, in memory and in the file.
     Record full{
@@ -422,6 +492,59 @@ TEST(Record, CountsEachMatchOnceAndSaturates) {
     EXPECT_NE(text.find("Drawn=2147483647\n"), std::string::npos) << text;
     EXPECT_EQ(parseExtraText(text).record, full);
     EXPECT_EQ(Tally::of(-5).value(), 0);
+}
+
+// The latest matches are kept to the last hundred, the newest last, in
+// memory and through the file; clearing forgets them with the counts but not
+// which match was counted last.
+TEST(Record, KeepsTheLatestHundredMatchesAndClears) {
+    Record record;
+    for (int i = 0; i < 105; ++i) {
+        std::string id = "000000000000" + std::to_string(1000 + i);
+        ASSERT_TRUE(record.count(*MatchId::fromText(id), Scores{i % 7, i, 1}));
+    }
+    ASSERT_EQ(record.recent.size(), Record::kRecentMatches);
+    EXPECT_EQ(record.recent.front(), (MatchRows{Tally::of(5), Tally::of(5 % 7)}));
+    EXPECT_EQ(record.recent.back(), (MatchRows{Tally::of(104), Tally::of(104 % 7)}));
+    ExtraSettings settings;
+    settings.record = record;
+    EXPECT_EQ(parseExtraText(updatedExtraText("", settings)).record, record);
+
+    const std::optional<MatchId> last = record.lastCounted;
+    record.clear();
+    EXPECT_EQ(record, (Record{{}, {}, {}, {}, last, {}}));
+    EXPECT_FALSE(record.count(*last, Scores{0, 1, 1}));
+    // A file with more than a hundred reads as its last hundred.
+    std::string text = "[Statistics]\nRecent=";
+    for (int i = 0; i < 120; ++i) {
+        text += std::to_string(i) + ":0 ";
+    }
+    const Record read = parseExtraText(text).record;
+    ASSERT_EQ(read.recent.size(), Record::kRecentMatches);
+    EXPECT_EQ(read.recent.front().player.value(), 20);
+}
+
+// Margins are the player's rows less the computer's, over the latest matches.
+TEST(Record, MarginsOfTheLatestMatches) {
+    const struct {
+        std::vector<std::pair<int, int>> rows;
+        std::optional<std::int64_t> best;
+        std::optional<double> average;
+    } cases[] = {
+        {{}, std::nullopt, std::nullopt},
+        {{{5, 3}}, 2, 2.0},
+        {{{5, 3}, {0, 9}, {4, 4}}, 2, -7.0 / 3},
+        {{{0, 9}, {1, 3}}, -2, -5.5},
+        {{{kLargest, 0}, {0, kLargest}}, kLargest, 0.0},
+    };
+    for (const auto& c : cases) {
+        const Record record = withRecent(c.rows).record;
+        EXPECT_EQ(record.bestMargin(), c.best);
+        ASSERT_EQ(record.averageMargin().has_value(), c.average.has_value());
+        if (c.average) {
+            EXPECT_DOUBLE_EQ(*record.averageMargin(), *c.average);
+        }
+    }
 }
 
 TEST(Record, MatchIdentitiesAreTextsOfSixteenDigits) {

@@ -241,10 +241,26 @@ void AppSettings::recordMatch(storage::MatchId match, const kvarnis::Scores& sco
     }
 }
 
+void AppSettings::clearRecord() {
+    if (extra_.record != storage::Record{{}, {}, {}, {}, extra_.record.lastCounted, {}}) {
+        extra_.record.clear();
+        emit recordChanged();
+        saveExtraFile();
+    }
+}
+
 void AppSettings::setLanguage(storage::LanguageChoice language) {
     if (extra_.language != language) {
         extra_.language = language;
         emit languageChanged(language);
+        saveExtraFile();
+    }
+}
+
+void AppSettings::setTheme(storage::Theme theme) {
+    if (extra_.theme != theme) {
+        extra_.theme = theme;
+        emit themeChanged(theme);
         saveExtraFile();
     }
 }
@@ -259,6 +275,7 @@ void AppSettings::loadExtraFile() {
     }
     emit recordChanged();
     emit languageChanged(extra_.language);
+    emit themeChanged(extra_.theme);
     if (aiLevel() != levelBefore) {
         emit aiLevelChanged(aiLevel());
     }

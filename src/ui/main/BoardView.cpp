@@ -82,16 +82,70 @@ void BoardView::tellCurrentCell(QAccessible::Event what) {
 
 void BoardView::setBoardFont(const QFont& font) {
     boardFont_ = font;
-    const QFontMetrics metrics(boardFont_);
+    fontSide_ = std::max(1, QFontMetrics(boardFont_).height());
+    geometry_.side = 0; // the marks are measured again in the new font
+    applyCellSide();
+    refresh();
+}
+
+void BoardView::applyCellSide() {
+    int side = fontSide_;
+    if (fit_ && geometry_.size.cols > 0 && geometry_.size.rows > 0) {
+        const QSize view = maximumViewportSize();
+        const int fitted =
+            std::min(view.width() / geometry_.size.cols, view.height() / geometry_.size.rows) -
+            BoardGeometry::kGridLine;
+        side = std::max(side, fitted);
+    }
+    if (side == geometry_.side) {
+        return;
+    }
+    geometry_.side = side;
+    markFont_ = boardFont_;
+    if (side != fontSide_) {
+        // The letters grow with the cells they stand in.
+        const qreal grown = static_cast<qreal>(side) / fontSide_;
+        if (markFont_.pointSizeF() > 0) {
+            markFont_.setPointSizeF(markFont_.pointSizeF() * grown);
+        } else {
+            markFont_.setPixelSize(std::max(1, qRound(markFont_.pixelSize() * grown)));
+        }
+    }
+    const QFontMetrics metrics(markFont_);
     lineHeight_ = metrics.height();
     ascent_ = metrics.ascent();
     for (CellText kind : {CellText::LowerX, CellText::LowerO, CellText::UpperX, CellText::UpperO}) {
         markWidths_[static_cast<std::size_t>(markIndex(kind))] =
             metrics.horizontalAdvance(markText(kind));
     }
-    geometry_.side = std::max(1, lineHeight_);
     spriteScale_ = 0;
-    refresh();
+    updateScrollBars();
+    viewport()->update();
+}
+
+void BoardView::setTheme(BoardTheme theme) {
+    if (theme_ != theme) {
+        theme_ = theme;
+        viewport()->update();
+    }
+}
+
+void BoardView::setFitToView(bool fit) {
+    if (fit_ != fit) {
+        fit_ = fit;
+        applyCellSide();
+        updateScrollBars();
+        viewport()->update();
+    }
+}
+
+QPoint BoardView::boardOrigin() const {
+    if (!fit_) {
+        return {};
+    }
+    const QSize view = viewport()->size();
+    return {std::max(0, (view.width() - geometry_.contentWidth()) / 2),
+            std::max(0, (view.height() - geometry_.contentHeight()) / 2)};
 }
 
 QPalette BoardView::boardPalette() const {
@@ -132,7 +186,7 @@ void BoardView::renderMarkSprites() {
         sprite.setDevicePixelRatio(scale);
         sprite.fill(Qt::transparent);
         QPainter p(&sprite);
-        p.setFont(boardFont_);
+        p.setFont(markFont_);
         p.setPen(colourOf(kind));
         p.drawText(QPoint(spriteMargin_, ascent_), markText(kind));
         markSprites_[i] = sprite;
@@ -143,6 +197,9 @@ void BoardView::renderMarkSprites() {
 void BoardView::refresh() {
     const bool resized = geometry_.size != board_.size();
     geometry_.size = board_.size();
+    if (resized) {
+        applyCellSide();
+    }
     clampCells();
     updateScrollBars();
     viewport()->update();
@@ -190,7 +247,7 @@ QRect BoardView::selection() const {
 }
 
 QPoint BoardView::scrollOffset() const {
-    return {horizontalScrollBar()->value(), verticalScrollBar()->value()};
+    return QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value()) - boardOrigin();
 }
 
 QRect BoardView::cellRect(Cell cell) const {
@@ -253,6 +310,9 @@ void BoardView::updateScrollBars() {
 
 void BoardView::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
+    if (fit_) {
+        applyCellSide();
+    }
     updateScrollBars();
 }
 
@@ -279,13 +339,25 @@ void BoardView::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
     const QRect dirty = event->rect();
     const QPalette pal = boardPalette();
-    painter.fillRect(dirty, pal.color(QPalette::Base));
+    const bool classic = theme_ == BoardTheme::Classic;
+    const ThemeColours look =
+        classic ? ThemeColours{pal.color(QPalette::Base), kGridColour, colours_.normalO,
+                               colours_.normalX, pal.color(QPalette::WindowText)}
+                : drawnThemeColours(theme_);
+    const QPoint offset = scrollOffset();
+    if (classic || boardOrigin().isNull()) {
+        painter.fillRect(dirty, look.background);
+    } else {
+        // A drawn board stands out from the margins around it.
+        painter.fillRect(dirty, palette().color(QPalette::Window));
+        painter.fillRect(QRect(-offset, QSize(geometry_.contentWidth(), geometry_.contentHeight())),
+                         look.background);
+    }
 
     const kvarnis::BoardSize size = geometry_.size;
     if (size.cols <= 0 || size.rows <= 0 || board_.size() != size) {
         return;
     }
-    const QPoint offset = scrollOffset();
     const int pitch = geometry_.pitch();
     const int side = geometry_.side;
     const QRect area = dirty.translated(offset); // in content pixels
@@ -316,20 +388,20 @@ void BoardView::paintEvent(QPaintEvent* event) {
     const int right = (c1 + 1) * pitch - offset.x();
     for (int c = c0; c <= c1; ++c) {
         painter.fillRect(c * pitch + side - offset.x(), top, BoardGeometry::kGridLine, bottom - top,
-                         kGridColour);
+                         look.grid);
     }
     for (int r = r0; r <= r1; ++r) {
         painter.fillRect(left, r * pitch + side - offset.y(), right - left,
-                         BoardGeometry::kGridLine, kGridColour);
+                         BoardGeometry::kGridLine, look.grid);
     }
 
     // Each text in its colour, centred with truncating division.
     if (spriteScale_ != viewport()->devicePixelRatioF()) {
         renderMarkSprites();
     }
-    painter.setFont(boardFont_);
+    painter.setFont(markFont_);
     const CellText* kinds = board_.data();
-    const QFontMetrics metrics(boardFont_);
+    const QFontMetrics metrics(markFont_);
     for (int r = r0; r <= r1; ++r) {
         const CellText* row =
             kinds + static_cast<std::size_t>(r) * static_cast<std::size_t>(size.cols);
@@ -340,6 +412,10 @@ void BoardView::paintEvent(QPaintEvent* event) {
             }
             const QRect cell = cellRect({c, r});
             const int y = cell.top() + (cell.height() - lineHeight_) / 2;
+            if (isMark(kind) && !classic) {
+                drawThemedMark(painter, cell, kind, theme_);
+                continue;
+            }
             if (isMark(kind)) {
                 const auto i = static_cast<std::size_t>(markIndex(kind));
                 const int x = cell.left() + (cell.width() - markWidths_[i]) / 2;
@@ -353,7 +429,7 @@ void BoardView::paintEvent(QPaintEvent* event) {
             // A long foreign text stays inside its own cell.
             painter.save();
             painter.setClipRect(cell);
-            painter.setPen(colourOf(kind));
+            painter.setPen(classic ? colourOf(kind) : look.cursor);
             painter.drawText(QPoint(x, y + ascent_), text);
             painter.restore();
         }
@@ -362,15 +438,19 @@ void BoardView::paintEvent(QPaintEvent* event) {
     if (pending_ && QRect(QPoint(c0, r0), QPoint(c1, r1)).contains(pending_->col, pending_->row) &&
         board_.isFree(*pending_)) {
         const QRect cell = cellRect(*pending_);
-        const auto i = static_cast<std::size_t>(markIndex(CellText::LowerX));
-        painter.drawPixmap(cell.left() + (cell.width() - markWidths_[i]) / 2 - spriteMargin_,
-                           cell.top() + (cell.height() - lineHeight_) / 2, markSprites_[i]);
+        if (classic) {
+            const auto i = static_cast<std::size_t>(markIndex(CellText::LowerX));
+            painter.drawPixmap(cell.left() + (cell.width() - markWidths_[i]) / 2 - spriteMargin_,
+                               cell.top() + (cell.height() - lineHeight_) / 2, markSprites_[i]);
+        } else {
+            drawThemedMark(painter, cell, CellText::LowerX, theme_, true);
+        }
     }
 
-    paintFrames(painter, QRect(QPoint(c0, r0), QPoint(c1, r1)));
+    paintFrames(painter, QRect(QPoint(c0, r0), QPoint(c1, r1)), look);
 
     if (hasFocus() && QRect(QPoint(c0, r0), QPoint(c1, r1)).contains(current_.col, current_.row)) {
-        QPen pen(pal.color(QPalette::WindowText), 1, Qt::DotLine);
+        QPen pen(look.cursor, framePenWidth(theme_, side), Qt::DotLine);
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(cellRect(current_).adjusted(0, 0, -1, -1));
@@ -392,20 +472,25 @@ void BoardView::setFramedCells(Frames which, std::vector<Cell> cells) {
     }
 }
 
-void BoardView::paintFrames(QPainter& painter, const QRect& visibleCells) const {
+void BoardView::paintFrames(QPainter& painter, const QRect& visibleCells,
+                            const ThemeColours& look) const {
     // The computer's move in its own colour, the hint in the player's, dashed.
     const struct {
         Frames which;
         QColor colour;
         Qt::PenStyle style;
-    } kinds[] = {{Frames::ComputerMove, colours_.normalO, Qt::SolidLine},
-                 {Frames::Hint, colours_.normalX, Qt::DashLine}};
+    } kinds[] = {{Frames::ComputerMove, look.computerFrame, Qt::SolidLine},
+                 {Frames::Hint, look.hintFrame, Qt::DashLine}};
+    const int width = framePenWidth(theme_, geometry_.side);
+    // A wide pen stays inside its cell: the frame's outer edge on the cell's.
+    const int inset = width / 2;
     painter.setBrush(Qt::NoBrush);
     for (const auto& kind : kinds) {
-        painter.setPen(QPen(kind.colour, 1, kind.style));
+        painter.setPen(QPen(kind.colour, width, kind.style, Qt::SquareCap, Qt::MiterJoin));
         for (const Cell cell : framed_[static_cast<std::size_t>(kind.which)]) {
             if (geometry_.size.contains(cell) && visibleCells.contains(cell.col, cell.row)) {
-                painter.drawRect(cellRect(cell).adjusted(0, 0, -1, -1));
+                painter.drawRect(
+                    cellRect(cell).adjusted(inset, inset, inset - width, inset - width));
             }
         }
     }

@@ -62,6 +62,7 @@ MainWindow::MainWindow(GameSession& session, AppSettings& settings, QWidget* par
     showMarkColours();
     board_->setFocus();
     askCloseWithoutSaving = [this](const QString& message) { return askYesNo(this, message); };
+    askPlayer = [this](const QString& question) { return askYesNo(this, question); };
     tellPlayer = [this](const QString& message) {
         QMessageBox box(QMessageBox::Information, windowTitle(), message, QMessageBox::Ok, this);
         box.exec();

@@ -4,11 +4,14 @@
 #include "ui/common/AppSettings.h"
 #include "ui/common/GameSession.h"
 #include "ui/common/Guarded.h"
+#include "ui/common/KvarnisApplication.h"
 #include "ui/common/Language.h"
 #include "ui/common/Named.h"
 #include "ui/main/BoardView.h"
+#include "ui/main/HandbookWindow.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/MenuStyle.h"
+#include "ui/main/RecordWindow.h"
 #include "ui/main/TurnReport.h"
 
 #include <QAction>
@@ -21,6 +24,9 @@
 #include <QTranslator>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
 
 namespace {
 const char* const kLanguageAtNextStart =
@@ -62,8 +68,10 @@ void MainWindow::buildCommands() {
     showHistory();
 
     using Switch = AppSettings::Switch;
-    const auto toggle = [this, &command](const char* name, const QString& caption, Switch which) {
-        QAction* a = command(optionsMenu_, name, caption,
+    optionsMenu_->addSeparator()->setObjectName(QStringLiteral("SeparatorSwitches"));
+    for (const kvarnis::storage::SwitchEntry& entry : kvarnis::storage::switchTable()) {
+        const Switch which = entry.which;
+        QAction* a = command(optionsMenu_, entry.itemName, tr(entry.caption),
                              [this, which](bool on) { settings_.setOn(which, on); });
         a->setCheckable(true);
         a->setChecked(settings_.isOn(which));
@@ -73,15 +81,22 @@ void MainWindow::buildCommands() {
                         a->setChecked(on);
                     }
                 }));
-    };
-    optionsMenu_->addSeparator()->setObjectName(QStringLiteral("SeparatorSwitches"));
-    toggle("actionMarkComputerMove", tr("Отмечать ход компьютера"), Switch::MarkComputerMove);
-    toggle("actionResumeMatch", tr("Продолжать прерванную игру"), Switch::ResumeMatch);
-    toggle("actionSound", tr("Звук"), Switch::Sound);
+    }
 
+    buildThemeMenu();
     buildLanguageMenu();
 
+    QAction* handbook =
+        command(helpMenu_, "actionHandbook", tr("Руководство"), [this] { openHandbook(); });
+    handbook->setShortcut(QKeySequence(Qt::Key_F1));
     command(helpMenu_, "actionStatistics", tr("Статистика"), [this] { showStatistics(); });
+    // Quits as "Выход" does; the classic item itself shows no shortcut.
+    QAction* quit = command(nullptr, "actionQuit", tr("Выход"), [this] { close(); });
+    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    for (QAction* a : {handbook, quit}) {
+        a->setShortcutContext(Qt::WindowShortcut);
+        addAction(a);
+    }
 
     // Zoom has no menu item of its own: Ctrl+=, Ctrl+-, Ctrl+0 and Ctrl with the wheel.
     const auto zoomKeys = [this](int steps) {
@@ -110,11 +125,45 @@ void MainWindow::buildCommands() {
     // where the match stands.
     on(&session_, &GameSession::matchChanged, [this] { tellTurn(); });
     tellTurn();
-    on(&settings_, &AppSettings::switchChanged, [this](Switch which, bool) {
+    on(&settings_, &AppSettings::switchChanged, [this](Switch which, bool on) {
         if (which == Switch::MarkComputerMove) {
             showComputerMove();
         }
+        if (which == Switch::FitBoard) {
+            board_->setFitToView(on);
+        }
     });
+    board_->setFitToView(settings_.isOn(Switch::FitBoard));
+}
+
+void MainWindow::buildThemeMenu() {
+    using kvarnis::storage::Theme;
+    QMenu* menu = named(optionsMenu_->addMenu(tr("Тема")), "MTheme");
+    auto* group = new QActionGroup(menu);
+    const struct {
+        const char* name;
+        QString caption;
+        Theme theme;
+    } items[] = {
+        {"actionThemeClassic", tr("Классическая"), Theme::Classic},
+        {"actionThemeStones", tr("Камни на доске"), Theme::Stones},
+        {"actionThemeContrast", tr("Высокий контраст"), Theme::Contrast},
+    };
+    for (const auto& item : items) {
+        QAction* a = namedAction(this, menu, item.name, item.caption, [this, item](bool on) {
+            if (on) {
+                settings_.setTheme(item.theme);
+            }
+        });
+        a->setCheckable(true);
+        a->setActionGroup(group);
+        a->setChecked(settings_.theme() == item.theme);
+        connect(&settings_, &AppSettings::themeChanged, a,
+                guarded(this, [a, item](Theme chosen) { a->setChecked(chosen == item.theme); }));
+    }
+    connect(&settings_, &AppSettings::themeChanged, board_,
+            guarded(this, [this](Theme chosen) { board_->setTheme(chosen); }));
+    board_->setTheme(settings_.theme());
 }
 
 void MainWindow::buildLanguageMenu() {
@@ -210,16 +259,87 @@ void MainWindow::zoomAround(QPoint at, const std::function<void()>& change) {
 
 QString MainWindow::recordText() const {
     const kvarnis::storage::Record& record = settings_.record();
+    const auto* app = qobject_cast<const KvarnisApplication*>(QCoreApplication::instance());
+    const QLocale numbers(app != nullptr ? app->language() : kOwnLanguage);
+    const QString none = QStringLiteral("—");
+    const auto signedText = [&numbers](double value, int decimals) {
+        const QString text = numbers.toString(std::abs(value), 'f', decimals);
+        return value > 0 ? QLatin1Char('+') + text : value < 0 ? QLatin1Char('-') + text : text;
+    };
+    const std::int64_t matches = record.matches();
+    const QString share =
+        matches > 0 ? tr("%1 %").arg(numbers.toString(
+                          std::round(100.0 * record.won.value() / static_cast<double>(matches))))
+                    : none;
+    const auto best = record.bestMargin();
+    const auto average = record.averageMargin();
     return tr("Выиграно матчей: %1\nПроиграно матчей: %2\nНичьих: %3\n"
               "Лучший счёт (вычеркнутых рядов за матч): %4")
-        .arg(record.won.value())
-        .arg(record.lost.value())
-        .arg(record.drawn.value())
-        .arg(record.best.value());
+               .arg(record.won.value())
+               .arg(record.lost.value())
+               .arg(record.drawn.value())
+               .arg(record.best.value()) +
+           QLatin1Char('\n') +
+           tr("Доля побед: %1\nЛучший перевес: %2\nСредний перевес: %3\n"
+              "Матчей в графике: %4")
+               .arg(share, best ? signedText(static_cast<double>(*best), 0) : none,
+                    average ? signedText(*average, 1) : none,
+                    QString::number(record.recent.size()));
 }
 
 void MainWindow::showStatistics() {
-    QMessageBox box(QMessageBox::Information, tr("Статистика"), recordText(), QMessageBox::Ok,
-                    this);
-    box.exec();
+    if (recordWindow_ == nullptr) {
+        recordWindow_ = new RecordWindow(
+            settings_, [this] { return recordText(); },
+            [this](const QString& question) { return askPlayer && askPlayer(question); }, this);
+    }
+    recordWindow_->show();
+    recordWindow_->raise();
+    recordWindow_->activateWindow();
+}
+
+QImage MainWindow::crossedRowPicture() const {
+    // A short match: the player's row of five crossed out, the computer's
+    // marks around it, drawn by a board as this one draws now.
+    kvarnis::Board board({9, 3});
+    using kvarnis::CellText;
+    for (int col = 2; col < 7; ++col) {
+        board.setKind({col, 1}, CellText::UpperX);
+    }
+    for (const kvarnis::Cell cell :
+         {kvarnis::Cell{1, 1}, kvarnis::Cell{3, 0}, kvarnis::Cell{5, 2}, kvarnis::Cell{7, 0}}) {
+        board.setKind(cell, CellText::LowerO);
+    }
+    board.setKind({4, 0}, CellText::LowerX);
+    board.setKind({7, 1}, CellText::LowerO);
+    BoardView view(board);
+    // Half as large again as the board: a picture to look at closely.
+    QFont font = board_->boardFont();
+    if (font.pointSizeF() > 0) {
+        font.setPointSizeF(font.pointSizeF() * 1.5);
+    } else {
+        font.setPixelSize(font.pixelSize() * 3 / 2);
+    }
+    view.setBoardFont(font);
+    view.setMarkColours(board_->markColours());
+    view.setTheme(board_->theme());
+    // No cell is selected in a picture.
+    QPalette palette = view.palette();
+    palette.setColor(QPalette::Highlight, board_->theme() == BoardTheme::Classic
+                                              ? view.boardPalette().color(QPalette::Base)
+                                              : drawnThemeColours(board_->theme()).background);
+    view.setPalette(palette);
+    view.refresh();
+    const int pitch = view.cellSide() + BoardGeometry::kGridLine;
+    view.resize(9 * pitch, 3 * pitch);
+    return view.grab().toImage();
+}
+
+void MainWindow::openHandbook() {
+    if (handbook_ == nullptr) {
+        const auto* app = qobject_cast<const KvarnisApplication*>(QCoreApplication::instance());
+        handbook_ = new HandbookWindow(app != nullptr ? app->language() : kOwnLanguage, this);
+    }
+    handbook_->setCrossedRowPicture(crossedRowPicture());
+    handbook_->open();
 }

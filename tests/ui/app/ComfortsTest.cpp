@@ -67,9 +67,10 @@ class ComfortsTest : public QObject {
                 QVERIFY2(!a->isChecked(), qPrintable(a->text()));
             }
         }
-        QCOMPARE(captions, (QStringList{QStringLiteral("Отмечать ход компьютера"),
-                                        QStringLiteral("Продолжать прерванную игру"),
-                                        QStringLiteral("Звук")}));
+        QCOMPARE(captions,
+                 (QStringList{QStringLiteral("Отмечать ход компьютера"),
+                              QStringLiteral("Продолжать прерванную игру"), QStringLiteral("Звук"),
+                              QStringLiteral("Поле по размеру окна")}));
         // They come after the classic items.
         QCOMPARE(items.indexOf(widget<QAction>(w.form, "N11")), 0);
         QCOMPARE(items.indexOf(widget<QAction>(w.form, "N12")), 1);

@@ -24,10 +24,17 @@
 //     --game-menu    the "Игра" menu open
 //     --language L   the windows in language L ("en"), as the program chooses it at start
 //     --menu N       the main menu N (0 to 2) open, after a while
+//     --window WxH   the main window that large
+//     --fit          the board fitting the window (the switch on)
+//     --theme N      the board's look N (0 classic, 1 stones, 2 high contrast)
+//     --results N    N matches of made-up results counted in the record
+//     --record       "Статистика" open
+//     --handbook     the handbook open
 #include "game/MoveRandom.h"
 #include "ui/app/KvarnisWindows.h"
 #include "ui/common/KvarnisApplication.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
@@ -145,6 +152,33 @@ int main(int argc, char** argv) {
         windows.settings.zoomFont(zoom.toInt());
     }
 
+    if (const QString size = value(QStringLiteral("--window")); !size.isEmpty()) {
+        const QStringList parts = size.split(QLatin1Char('x'));
+        windows.form.resize(parts.value(0).toInt(), parts.value(1).toInt());
+    }
+    if (args.contains(QStringLiteral("--fit"))) {
+        windows.settings.setOn(AppSettings::Switch::FitBoard, true);
+    }
+    if (const QString theme = value(QStringLiteral("--theme")); !theme.isEmpty()) {
+        windows.settings.setTheme(static_cast<kvarnis::storage::Theme>(theme.toInt()));
+    }
+    for (int i = 0; i < value(QStringLiteral("--results")).toInt(); ++i) {
+        // Made-up matches whose margins wander around a slow improvement.
+        const int player = (i * 7 + 3) % 11 + i / 10;
+        const int computer = (i * 5 + 6) % 13;
+        windows.settings.recordMatch(kvarnis::storage::MatchId::fresh(),
+                                     kvarnis::Scores{computer, player, i + 1});
+    }
+    if (args.contains(QStringLiteral("--record"))) {
+        QTimer::singleShot(300, &windows.form, [&windows] {
+            windows.form.findChild<QAction*>(QStringLiteral("actionStatistics"))->trigger();
+        });
+    }
+    if (args.contains(QStringLiteral("--handbook"))) {
+        QTimer::singleShot(300, &windows.form, [&windows] {
+            windows.form.findChild<QAction*>(QStringLiteral("actionHandbook"))->trigger();
+        });
+    }
     if (const QString tab = value(QStringLiteral("--tab")); !tab.isEmpty()) {
         const auto which = static_cast<OptionsTab>(tab.toInt());
         if (which == OptionsTab::About) {

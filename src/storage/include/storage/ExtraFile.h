@@ -9,8 +9,8 @@
 #include <cstddef>
 #include <filesystem>
 #include <optional>
-#include <string>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -21,7 +21,10 @@ namespace kvarnis::storage {
 //   [Switches]   one key for each switch of switchTable()   1 on, 0 off
 //   [Statistics] Won, Lost, Drawn, Best                 whole numbers from 0
 //                CountedMatch                           the match counted last
+//                Recent      the latest 100 matches, "player:computer" rows
+//                            between blanks, the oldest first
 //   [Interface]  Language    0 as the desktop, 1 Russian, 2 English
+//                Theme       0 classic, 1 stones on a board, 2 high contrast
 //   [Computer]   Master      1 when the computer plays "Мастер" (conf.dat
 //                            keeps the classic level chosen before it)
 // extraFileKeys() lists them all.
@@ -31,20 +34,21 @@ namespace kvarnis::storage {
 // A switch that is not 0 or 1 reads as off; a count that is no whole number
 // reads as 0, a negative one as 0, one above Tally::kLargest as that; a
 // CountedMatch that is not 16 hexadecimal digits as none; a language that is
-// none of the three as the desktop's; a Master that is not 1 as off. A value is written
+// none of the three as the desktop's; a theme that is none of the three as
+// the classic one; a Master that is not 1 as off. A value is written
 // only when it differs from what the file's text reads as.
 
 // The comforts beyond the classic game that are turned on and off, each off
 // unless the player turns it on.
-enum class Switch { MarkComputerMove, ResumeMatch, Sound };
-inline constexpr std::size_t kSwitchCount = 3;
+enum class Switch { MarkComputerMove, ResumeMatch, Sound, FitBoard };
+inline constexpr std::size_t kSwitchCount = 4;
 
 // A switch as extra.ini keeps it and the settings menu offers it.
 struct SwitchEntry {
     Switch which;
-    std::string_view key;      // in [Switches]
-    const char* itemName;      // the object name of its menu item
-    const char* caption;       // its menu item's text (translated as "MainWindow")
+    std::string_view key; // in [Switches]
+    const char* itemName; // the object name of its menu item
+    const char* caption;  // its menu item's text (translated as "MainWindow")
     // Written with the others from the first write on; otherwise only once
     // the player has turned it on, so that older files stay as they were.
     bool writtenFromStart;
@@ -63,10 +67,14 @@ struct ExtraKey {
 // The language the program speaks, as "Настройки → Язык" chose it.
 enum class LanguageChoice { Desktop = 0, Russian = 1, English = 2 };
 
+// How the board looks, as "Настройки → Тема" chose it.
+enum class Theme { Classic = 0, Stones = 1, Contrast = 2 };
+
 struct ExtraSettings {
     std::array<bool, kSwitchCount> switches{};
     Record record;
     LanguageChoice language = LanguageChoice::Desktop;
+    Theme theme = Theme::Classic;
     bool master = false; // the searching level over conf.dat's classic one
 
     [[nodiscard]] bool isOn(Switch which) const { return switches[index(which)]; }

@@ -4,11 +4,13 @@
 #include "game/MatchState.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kvarnis::storage {
 
@@ -54,18 +56,45 @@ class MatchId {
     std::uint64_t value_;
 };
 
+// A counted match by the rows each side crossed out in it.
+struct MatchRows {
+    Tally player;
+    Tally computer;
+
+    // The player's rows less the computer's.
+    [[nodiscard]] std::int64_t margin() const {
+        return static_cast<std::int64_t>(player.value()) - computer.value();
+    }
+    friend bool operator==(const MatchRows&, const MatchRows&) = default;
+};
+
 // The player's record across restarts, as extra.ini keeps it.
 struct Record {
+    // How many of the latest matches the record keeps one by one.
+    static constexpr std::size_t kRecentMatches = 100;
+
     Tally won;
     Tally lost;
     Tally drawn;
     Tally best; // the most rows the player crossed out in one counted match
     std::optional<MatchId> lastCounted;
+    std::vector<MatchRows> recent; // the latest counted matches, the oldest first
 
     // A finished match, by the rows each side crossed out: one more win, loss
-    // or draw, and the best score. The match counted last is not counted
-    // again; the result tells whether the record changed.
+    // or draw, the best score and the match among the latest. The match
+    // counted last is not counted again; the result tells whether the record
+    // changed.
     bool count(MatchId match, const Scores& scores);
+    // Everything counted is forgotten; the match counted last still is not
+    // counted again.
+    void clear();
+
+    [[nodiscard]] std::int64_t matches() const {
+        return static_cast<std::int64_t>(won.value()) + lost.value() + drawn.value();
+    }
+    // The best and the average margin of the latest matches; none without any.
+    [[nodiscard]] std::optional<std::int64_t> bestMargin() const;
+    [[nodiscard]] std::optional<double> averageMargin() const;
 
     friend bool operator==(const Record&, const Record&) = default;
 };

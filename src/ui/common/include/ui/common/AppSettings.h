@@ -106,10 +106,16 @@ class AppSettings : public QObject {
     // match the record counted last, and written at once with that identity,
     // so that no restart, kill, undo or redo counts it twice.
     void recordMatch(kvarnis::storage::MatchId match, const kvarnis::Scores& scores);
+    // "Начать заново": the record forgotten (the match counted last stays counted).
+    void clearRecord();
 
     // --- The language chosen in "Настройки → Язык", taken at the next start ---
     [[nodiscard]] kvarnis::storage::LanguageChoice language() const { return extra_.language; }
     void setLanguage(kvarnis::storage::LanguageChoice language);
+
+    // --- The board's look, "Настройки → Тема" ---
+    [[nodiscard]] kvarnis::storage::Theme theme() const { return extra_.theme; }
+    void setTheme(kvarnis::storage::Theme theme);
 
     // extra.ini: the switches and the record. Changes are written at once
     // (a failure is shown), once the program folder is known. A refused file
@@ -129,6 +135,7 @@ class AppSettings : public QObject {
     void switchChanged(Switch which, bool on);
     void recordChanged();
     void languageChanged(kvarnis::storage::LanguageChoice language);
+    void themeChanged(kvarnis::storage::Theme theme);
 
   private:
     void showFont(const QString& name, int points);

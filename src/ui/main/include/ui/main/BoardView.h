@@ -4,6 +4,7 @@
 #include "scan/Board.h"
 #include "ui/common/MarkColours.h"
 #include "ui/main/BoardGeometry.h"
+#include "ui/main/BoardTheme.h"
 
 #include <QAbstractScrollArea>
 #include <QAccessible>
@@ -31,6 +32,15 @@ class BoardView : public QAbstractScrollArea {
     [[nodiscard]] QFont boardFont() const { return boardFont_; }
     void setMarkColours(const MarkColours& colours);
     [[nodiscard]] MarkColours markColours() const { return colours_; }
+
+    // The board's look; the classic one unless chosen.
+    void setTheme(BoardTheme theme);
+    [[nodiscard]] BoardTheme theme() const { return theme_; }
+    // With `fit`, the cells grow with the view (never below the font's line)
+    // and the board stands in its middle; without, the classic cells of the
+    // font's line from the top-left corner.
+    void setFitToView(bool fit);
+    [[nodiscard]] bool fitsToView() const { return fit_; }
 
     // Follows the engine board's size and repaints.
     void refresh();
@@ -106,11 +116,17 @@ class BoardView : public QAbstractScrollArea {
 
   private:
     void updateScrollBars();
+    // The cells' side from the font's line and, when fitting, the view; the
+    // marks' font follows it.
+    void applyCellSide();
+    // Where the board's top-left corner stands in an empty view: the
+    // margins that centre a fitted board.
+    [[nodiscard]] QPoint boardOrigin() const;
     void clampCells();
     [[nodiscard]] QPoint scrollOffset() const;
     [[nodiscard]] QColor colourOf(kvarnis::CellText kind) const;
     void renderMarkSprites();
-    void paintFrames(QPainter& painter, const QRect& visibleCells) const;
+    void paintFrames(QPainter& painter, const QRect& visibleCells, const ThemeColours& look) const;
     // Tells a screen reader that the current cell has the focus, or that
     // its name changed.
     void tellCurrentCell(QAccessible::Event what);
@@ -132,5 +148,9 @@ class BoardView : public QAbstractScrollArea {
     int lineHeight_ = 0;
     std::array<std::vector<kvarnis::Cell>, 2> framed_;
     std::optional<kvarnis::Cell> pending_;
+    BoardTheme theme_ = BoardTheme::Classic;
+    bool fit_ = false;
+    int fontSide_ = 1;  // the board font's line: the classic side of a cell
+    QFont markFont_;    // the board font, grown with the cells when they fit the view
     int wheelRest_ = 0; // eighths of a degree short of a whole zoom step
 };

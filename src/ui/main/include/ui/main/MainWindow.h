@@ -8,6 +8,7 @@
 #include "ui/common/Icons.h"
 #include "ui/common/OptionsTab.h"
 
+#include <QImage>
 #include <QList>
 #include <QMainWindow>
 #include <QRect>
@@ -21,6 +22,8 @@
 class AppSettings;
 class BoardView;
 class GameSession;
+class HandbookWindow;
+class RecordWindow;
 class QAction;
 class QLabel;
 class QMenu;
@@ -52,6 +55,8 @@ class MainWindow : public QMainWindow {
     // Asked when closing cannot write a file (Font.dat, match.dat); true closes
     // all the same. Tests answer it without a message box.
     std::function<bool(const QString& question)> askCloseWithoutSaving;
+    // Asks the player a question to answer yes (true) or no; tests answer it.
+    std::function<bool(const QString& question)> askPlayer;
     // Tells the player something that needs no answer; tests read it instead.
     std::function<void(const QString& message)> tellPlayer;
     // What closing keeps after the settings: the match, as the application
@@ -94,6 +99,8 @@ class MainWindow : public QMainWindow {
     void zoomAround(QPoint at, const std::function<void()>& change);
     void showHistory();
     void showStatistics();
+    void openHandbook();
+    [[nodiscard]] QImage crossedRowPicture() const;
     void tellTurn();
     // What the player does
     void keepPressedCell(kvarnis::Cell current);
@@ -102,6 +109,7 @@ class MainWindow : public QMainWindow {
     void askToLoad();
     // Commands beyond the classic menu
     void buildCommands();
+    void buildThemeMenu();
     void buildLanguageMenu();
     void tellLanguageAtNextStart(kvarnis::storage::LanguageChoice language);
     // Placement
@@ -135,6 +143,8 @@ class MainWindow : public QMainWindow {
     QMenu* helpMenu_ = nullptr;             // MHelp
     QAction* undoItem_ = nullptr;           // actionUndo
     QAction* redoItem_ = nullptr;           // actionRedo
+    HandbookWindow* handbook_ = nullptr;    // Handbook, made when first opened
+    RecordWindow* recordWindow_ = nullptr;  // RecordWindow, made when first opened
     // The menu items' pictures, given by the start.
     std::vector<std::pair<QAction*, ImageIndex>> itemIcons_;
 
