@@ -334,7 +334,8 @@ class KeptAcrossRunsTest : public QObject {
         const QRegularExpression shape(QStringLiteral(
             "^; written by hand\n\\[Switches\\]\nMarkComputerMove=0\nResumeMatch=0\n"
             "Sound = 1 ; off for now\nVolume=11\n\\[Statistics\\]\nWon=5\nLost=0\nDrawn=0\n"
-            "Best=3 # so far\nCountedMatch=[0-9a-f]{16}\nno equals sign here\n\\[Mine\\]\n"
+            "Best=3 # so far\nCountedMatch=[0-9a-f]{16}\nno equals sign "
+            "here\nRecent=3:1\n\\[Mine\\]\n"
             "key=value\n$"));
         QVERIFY2(shape.match(counted).hasMatch(), qPrintable(counted));
         QVERIFY(!counted.contains(QStringLiteral("0123456789abcdef")));
