@@ -89,7 +89,9 @@ void BoardView::setBoardFont(const QFont& font) {
 }
 
 void BoardView::applyCellSide() {
-    int side = fontSide_;
+    // High contrast is for players who see poorly: its cells, and the marks
+    // in them, half as large again.
+    int side = theme_ == BoardTheme::Contrast ? fontSide_ * 3 / 2 : fontSide_;
     if (fit_ && geometry_.size.cols > 0 && geometry_.size.rows > 0) {
         const QSize view = maximumViewportSize();
         const int fitted =
@@ -126,6 +128,7 @@ void BoardView::applyCellSide() {
 void BoardView::setTheme(BoardTheme theme) {
     if (theme_ != theme) {
         theme_ = theme;
+        applyCellSide();
         viewport()->update();
     }
 }
@@ -345,7 +348,7 @@ void BoardView::paintEvent(QPaintEvent* event) {
                                colours_.normalX, pal.color(QPalette::WindowText)}
                 : drawnThemeColours(theme_);
     const QPoint offset = scrollOffset();
-    if (classic || boardOrigin().isNull()) {
+    if (classic) {
         painter.fillRect(dirty, look.background);
     } else {
         // A drawn board stands out from the margins around it.
