@@ -109,9 +109,19 @@ void BM_TurnToRepaint(benchmark::State& state) {
 // with its history (its text, its check and the disk are a worker's).
 void BM_KeptMatchCopy(benchmark::State& state) {
     const int side = static_cast<int>(state.range(0));
-    const auto turns = static_cast<std::size_t>(state.range(1));
+    const auto filling = static_cast<Filling>(state.range(1));
+    const auto turns = static_cast<std::size_t>(state.range(2));
     GameSession session;
     session.resizeBoard(side);
+    if (filling == Filling::Dense) {
+        Game scanned({side, side});
+        scanned.loadBoard(fixtureBoard(side, filling));
+        GameSteps::scanPlayer(scanned);
+        GameSteps::scanComputer(scanned);
+        MatchState start = scanned.state();
+        start.flags.firstMove = false;
+        session.restore(start);
+    }
     session.setRandom(std::make_unique<SeededRandom>(1));
     while (session.match().historyPlayed() < turns && !session.result()) {
         session.playCell(freeCellNearMiddle(session.game().board()));
@@ -131,9 +141,10 @@ BENCHMARK(BM_BoardRepaint)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TurnToRepaint)->ArgName("side")->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KeptMatchCopy)
-    ->ArgNames({"side", "turns"})
-    ->Args({15, 100})
-    ->Args({1000, 50})
+    ->ArgNames({"side", "dense", "turns"})
+    ->Args({15, 0, 100})
+    ->Args({1000, 0, 50})
+    ->Args({1000, 1, 50})
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -15,6 +15,14 @@ struct Match::Turn {
     TurnMoves moves;
 };
 
+// The state after the first `at` turns; a game of its own stands there once
+// the start has had to move, to be moved along the turns' records again.
+struct Match::KeptStart {
+    std::size_t at = 0;
+    std::shared_ptr<const MatchState> state;
+    std::unique_ptr<Game> game;
+};
+
 Match::Match(BoardSize size) : game_(size) {
     bindObservers();
 }
@@ -81,6 +89,11 @@ bool Match::play(Cell cell) {
         turns_.push_back(std::move(turn));
         cursor_ = turns_.size();
     };
+    if (start_ && start_->at > cursor_) {
+        // The turns after here go, and with them the way back to here.
+        start_ = std::make_unique<KeptStart>(
+            KeptStart{cursor_, std::make_shared<const MatchState>(game_.state()), nullptr});
+    }
     try {
         game_.playerMove(cell, &turn->journal);
     } catch (...) {
@@ -96,6 +109,19 @@ void Match::beginAnew() {
     cursor_ = 0;
     hint_.clear();
     view_.computerCells.clear();
+    start_.reset();
+    if (keepsStart_) {
+        start_ = std::make_unique<KeptStart>(
+            KeptStart{0, std::make_shared<const MatchState>(game_.state()), nullptr});
+    }
+}
+
+void Match::keepHistoryStart() {
+    keepsStart_ = true;
+    if (!start_ && turns_.empty()) {
+        start_ = std::make_unique<KeptStart>(
+            KeptStart{0, std::make_shared<const MatchState>(game_.state()), nullptr});
+    }
 }
 
 void Match::newMatch() {
@@ -188,27 +214,57 @@ std::optional<Match::LatestTurn> Match::latestTurn() const {
     return LatestTurn{turn.moves, turn.journal.playerTail, turn.journal.computerTail};
 }
 
-MatchHistory Match::historyToKeep(std::size_t maxTurns) {
+std::shared_ptr<const MatchState> Match::stateAt(std::size_t at) const {
+    if (!start_) {
+        // Nothing kept yet: the start of the history is found on a copy of
+        // the match, taking its turns back, and kept from then on.
+        auto game = std::make_unique<Game>(game_.size());
+        game->restore(game_.state());
+        for (std::size_t i = cursor_; i > 0; --i) {
+            game->takeBack(turns_[i - 1]->journal);
+        }
+        start_ = std::make_unique<KeptStart>(
+            KeptStart{0, std::make_shared<const MatchState>(game->state()), nullptr});
+    }
+    KeptStart& start = *start_;
+    if (start.at != at) {
+        if (!start.game) {
+            start.game = std::make_unique<Game>(game_.size());
+            start.game->restore(*start.state);
+        }
+        while (start.at < at) {
+            start.game->playAgain(turns_[start.at++]->journal);
+        }
+        while (start.at > at) {
+            start.game->takeBack(turns_[--start.at]->journal);
+        }
+        start.state = std::make_shared<const MatchState>(start.game->state());
+    }
+    return start.state;
+}
+
+SharedHistory Match::sharedHistoryToKeep(std::size_t maxTurns) const {
     const std::size_t played = cursor_;
     const std::size_t cut =
         std::min(turns_.size() > maxTurns ? turns_.size() - maxTurns : 0, played);
-    // The start of what is kept is reached through the history itself and
-    // left again, so that nothing is held beside the match for it.
-    const MatchView shown = view_;
-    const std::vector<Cell> hint = hint_;
-    while (cursor_ > cut) {
-        undo();
+    SharedHistory kept;
+    if (cut == played && !(start_ && start_->at == cut)) {
+        kept.start = std::make_shared<const MatchState>(game_.state());
+    } else {
+        kept.start = stateAt(cut);
     }
-    MatchHistory kept{game_.state(), view_, {}, played - cut};
-    while (cursor_ < played) {
-        redo();
-    }
-    view_ = shown;
-    hint_ = hint;
+    // What the window showed there: before the turn that follows, or now.
+    kept.startView = cut == played ? view_ : turns_[cut]->moves.before;
+    kept.played = played - cut;
+    kept.turns.reserve(turns_.size() - cut);
     for (std::size_t i = cut; i < turns_.size(); ++i) {
         kept.turns.push_back(turns_[i]->moves);
     }
     return kept;
+}
+
+MatchHistory Match::historyToKeep(std::size_t maxTurns) const {
+    return sharedHistoryToKeep(maxTurns).whole();
 }
 
 namespace {

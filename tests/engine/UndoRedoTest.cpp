@@ -366,6 +366,58 @@ TEST(KeptHistory, ResumedMatchUndoesAndRedoesAsTheOriginal) {
     }
 }
 
+// The history to keep as the match itself gives it when walked: taken back
+// to the cut, its state and view noted, played again.
+MatchHistory keptByWalking(Match& match, std::size_t maxTurns) {
+    const std::vector<TurnMoves> turns = match.history();
+    const std::size_t played = match.historyPlayed();
+    const std::size_t cut = std::min(turns.size() > maxTurns ? turns.size() - maxTurns : 0, played);
+    for (std::size_t i = played; i > cut; --i) {
+        match.undo();
+    }
+    MatchHistory kept{match.game().state(),
+                      match.view(),
+                      {turns.begin() + static_cast<std::ptrdiff_t>(cut), turns.end()},
+                      played - cut};
+    for (std::size_t i = cut; i < played; ++i) {
+        match.redo();
+    }
+    return kept;
+}
+
+// The history to keep is asked for without walking the match: its start is
+// kept beside it and moved along the turns' records as the cut moves, back
+// past undone turns, over turns dropped by a new move after an undo. At every
+// step it is what walking the match gives, and the match stays as it was.
+TEST(KeptHistory, TheKeptStartIsWhereWalkingTheMatchLeads) {
+    for (const bool keptFromTheStart : {false, true}) {
+        for (const int level : {0, 1, 2}) {
+            std::mt19937 rng(static_cast<std::uint32_t>(70 + level));
+            Match match({7, 7});
+            match.setAiLevel(level);
+            match.setRandom(std::make_unique<SeededRandom>(rng()));
+            if (keptFromTheStart) {
+                match.keepHistoryStart();
+            }
+            for (int step = 0; step < 40; ++step) {
+                playAbout(match, rng, 1 + static_cast<int>(rng() % 3));
+                if (match.game().boardFull() || step == 20) {
+                    match.newMatch();
+                }
+                for (const std::size_t maxTurns :
+                     {std::size_t{2}, std::size_t{5}, std::size_t{1000}}) {
+                    const Seen before = seen(match);
+                    const MatchHistory kept = match.historyToKeep(maxTurns);
+                    ASSERT_EQ(seen(match), before) << "asking changed the match";
+                    ASSERT_EQ(kept, keptByWalking(match, maxTurns))
+                        << "level " << level << ", step " << step << ", at most " << maxTurns
+                        << (keptFromTheStart ? ", kept from the start" : "");
+                }
+            }
+        }
+    }
+}
+
 TEST(KeptHistory, TooLongAHistoryLosesItsOldestTurns) {
     std::mt19937 rng(9);
     Match original({9, 9});

@@ -15,6 +15,8 @@
 using kvarnis::Cell;
 
 GameSession::GameSession(QObject* parent) : QObject(parent) {
+    // Kept again and again: the start of its history is kept as it begins.
+    match_.keepHistoryStart();
     // A resumed match's turns are played again unseen and unheard.
     match_.onProgress = [this](int position) {
         if (!replaying_) {
@@ -234,9 +236,19 @@ void GameSession::restore(kvarnis::MatchState state, kvarnis::MatchView view) {
     changed(panel, hint);
 }
 
-kvarnis::storage::KeptMatch GameSession::keptMatch() {
+kvarnis::storage::KeptMatch GameSession::keptMatch() const {
     return {game().state(), id_, match_.counts(), match_.view(),
             match_.historyToKeep(kvarnis::storage::kMaxKeptTurns)};
+}
+
+GameSession::KeptMatchToWrite GameSession::keptMatchToWrite() const {
+    return {{game().state(), id_, match_.counts(), match_.view(), std::nullopt},
+            match_.sharedHistoryToKeep(kvarnis::storage::kMaxKeptTurns)};
+}
+
+kvarnis::storage::KeptMatch GameSession::KeptMatchToWrite::whole() && {
+    match.history = history.whole();
+    return std::move(match);
 }
 
 bool GameSession::resume(kvarnis::storage::KeptMatch kept, bool counted) {

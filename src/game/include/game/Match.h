@@ -44,6 +44,18 @@ struct MatchHistory {
     friend bool operator==(const MatchHistory&, const MatchHistory&) = default;
 };
 
+// The same with its start shared with the match that keeps it, not copied:
+// what a keeping takes on the window's thread; whole() makes the copy
+// elsewhere.
+struct SharedHistory {
+    std::shared_ptr<const MatchState> start;
+    MatchView startView;
+    std::vector<TurnMoves> turns;
+    std::size_t played = 0;
+
+    [[nodiscard]] MatchHistory whole() const { return {*start, startView, turns, played}; }
+};
+
 // A match as the player sees it: the game, one history of whole turns with
 // what each showed, undo and redo, the hint, and whether the finished match
 // has been counted in the player's record. The windows and the command-line
@@ -114,8 +126,15 @@ class Match {
     [[nodiscard]] std::optional<LatestTurn> latestTurn() const;
     [[nodiscard]] std::size_t historyPlayed() const { return cursor_; }
     // The history to keep, at most `maxTurns` of its turns: the oldest are
-    // cut off, never the one the match stands at. The match is left as it was.
-    [[nodiscard]] MatchHistory historyToKeep(std::size_t maxTurns);
+    // cut off, never the one the match stands at. The match is not touched:
+    // the state the history starts from is kept beside it (see
+    // keepHistoryStart), and moved along the turns' records when the cut moves.
+    [[nodiscard]] MatchHistory historyToKeep(std::size_t maxTurns) const;
+    [[nodiscard]] SharedHistory sharedHistoryToKeep(std::size_t maxTurns) const;
+    // From now on the state each history starts from is kept as it begins (a
+    // copy at a new match, a load, a new size), so that historyToKeep never
+    // walks the history for it; for a match that is kept again and again.
+    void keepHistoryStart();
     // A kept match put back with its history: its turns are played again from
     // the history's start, the computer taking the cells it took, and taken
     // back to where the match stood. When they do not lead to `current`, the
@@ -148,8 +167,11 @@ class Match {
 
   private:
     struct Turn;
+    struct KeptStart;
     // Forgets the history and the hint (a new match, a load, a resize).
     void beginAnew();
+    // The state after the first `at` turns of the history, `at` before the cursor.
+    [[nodiscard]] std::shared_ptr<const MatchState> stateAt(std::size_t at) const;
     void bindObservers();
 
     Game game_;
@@ -160,6 +182,8 @@ class Match {
     std::vector<Cell> hint_;
     bool counts_ = true;
     bool counted_ = false;
+    bool keepsStart_ = false;
+    mutable std::unique_ptr<KeptStart> start_; // where the kept history starts, when known
 };
 
 } // namespace kvarnis

@@ -95,7 +95,16 @@ class GameSession : public QObject {
     [[nodiscard]] bool matchCounts() const { return match_.counts(); }
     // The match as it is to be kept, with its newest turns (at most
     // storage::kMaxKeptTurns). The match stays exactly as it was.
-    [[nodiscard]] kvarnis::storage::KeptMatch keptMatch();
+    [[nodiscard]] kvarnis::storage::KeptMatch keptMatch() const;
+    // The same as a keeping in the background takes it on the window's
+    // thread: the history's start shared with the match, not copied; whole()
+    // makes the copy, on the thread that writes.
+    struct KeptMatchToWrite {
+        kvarnis::storage::KeptMatch match; // its history aside
+        kvarnis::SharedHistory history;
+        [[nodiscard]] kvarnis::storage::KeptMatch whole() &&;
+    };
+    [[nodiscard]] KeptMatchToWrite keptMatchToWrite() const;
     // A kept match in place, its history played again so that undo and redo
     // work as before; `counted` says whether its result is in the record.
     // False when the match had a history that does not lead to its state:
