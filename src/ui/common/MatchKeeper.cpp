@@ -30,11 +30,8 @@ MatchKeeper::MatchKeeper(GameSession& session, AppSettings& settings, QWidget* w
             }));
 }
 
-MatchKeeper::~MatchKeeper() {
-    if (writing_.valid()) {
-        writing_.wait();
-    }
-}
+// A write under way ends first: the writer waits for it.
+MatchKeeper::~MatchKeeper() = default;
 
 bool MatchKeeper::worthKeeping() const {
     // A match with a mark and a free cell, or one taken back to its empty
@@ -94,45 +91,37 @@ void MatchKeeper::keepInBackground() {
     if (!mayTouchFile()) {
         return;
     }
-    if (writing_.valid() &&
-        writing_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+    if (writer_.working()) {
         // One write at a time; this change is kept after it.
         timer_.start();
         return;
     }
     if (!worthKeeping()) {
         if (fileOurs_) {
+            // What the last write did no longer counts.
+            writer_.wait();
             try {
                 storage::removeMatchFile(settings_.matchFile());
-                writeEnded(writeNumber_, nullptr);
+                writeEnded(nullptr);
             } catch (...) {
-                writeEnded(writeNumber_, std::current_exception());
+                writeEnded(std::current_exception());
             }
         }
         return;
     }
-    // The copy is made here, between two events; the text, its check and the
-    // disk's time are the worker's.
+    // The copy of the match as it stands is taken here, between two events;
+    // the copy of its history's start, the text, its check and the disk's
+    // time are the writer's.
     fileOurs_ = true;
-    const std::uint64_t number = ++writeNumber_;
-    writing_ = std::async(std::launch::async, [this, number, kept = session_.keptMatch(),
-                                               file = settings_.matchFile()] {
-        std::exception_ptr failure;
-        try {
-            storage::writeMatchFile(kept, file);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        QMetaObject::invokeMethod(
-            this, [this, number, failure] { writeEnded(number, failure); }, Qt::QueuedConnection);
-    });
+    writer_.start(
+        [kept = session_.keptMatchToWrite(),
+         file = settings_.matchFile()](const std::atomic<bool>&) mutable {
+            storage::writeMatchFile(std::move(kept).whole(), file);
+        },
+        [this](std::exception_ptr failure) { writeEnded(failure); });
 }
 
-void MatchKeeper::writeEnded(std::uint64_t number, std::exception_ptr failure) {
-    if (number != writeNumber_) {
-        // A close has kept the match since: what this write did no longer counts.
-        return;
-    }
+void MatchKeeper::writeEnded(std::exception_ptr failure) {
     if (!failure) {
         failureTold_ = false;
     } else if (!failureTold_) {
@@ -145,16 +134,10 @@ void MatchKeeper::writeEnded(std::uint64_t number, std::exception_ptr failure) {
     emit keptInBackground();
 }
 
-void MatchKeeper::waitForWrite() {
-    if (writing_.valid()) {
-        writing_.wait();
-    }
-}
-
 void MatchKeeper::keepNow() {
     timer_.stop();
-    waitForWrite();
-    ++writeNumber_;
+    // A close keeps the match itself: what a write under way did no longer counts.
+    writer_.wait();
     if (!mayTouchFile()) {
         return;
     }

@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "ui/common/OffThread.h"
+
 #include <QObject>
 
 #include <atomic>
-#include <cstdint>
 #include <functional>
-#include <future>
-#include <memory>
 
 // One search at a time off the window's thread, so that the window stays
 // alive while the computer thinks. The work gets only copies and a stop flag;
@@ -18,7 +17,7 @@ class BackgroundSearch : public QObject {
 
   public:
     // Runs on the search's thread; hands `stop` on to the engine.
-    using Work = std::function<void(const std::atomic<bool>& stop)>;
+    using Work = OffThread::Work;
 
     explicit BackgroundSearch(QObject* parent = nullptr);
     // Stops the search under way and waits for its thread.
@@ -39,12 +38,8 @@ class BackgroundSearch : public QObject {
     void runningChanged(bool running);
 
   private:
-    void ended(std::uint64_t number, std::exception_ptr failure);
     void setRunning(bool running);
 
-    std::future<void> thread_;
-    std::shared_ptr<std::atomic<bool>> stop_;
-    std::function<void()> done_;
-    std::uint64_t number_ = 0; // of the latest search
+    OffThread thread_;
     bool running_ = false;
 };

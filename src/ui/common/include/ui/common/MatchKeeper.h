@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "ui/common/OffThread.h"
+
 #include <QObject>
 #include <QTimer>
 
 #include <chrono>
-#include <cstdint>
 #include <exception>
-#include <future>
 
 class AppSettings;
 class GameSession;
@@ -15,8 +15,9 @@ class QWidget;
 
 // The match kept in match.dat for "Продолжать прерванную игру": put back at
 // start, kept again a few seconds after each change while the switch is on
-// (written on a worker thread from a copy, so that a turn never waits for
-// it), and kept at close. A match.dat that this run neither read nor wrote is
+// (written off the window's thread, so that a turn never waits for it: the
+// window's thread takes only a copy of the match as it stands, its history's
+// start shared), and kept at close. A match.dat that this run neither read nor wrote is
 // never removed; a refused one that could not be set aside is not touched.
 class MatchKeeper : public QObject {
     Q_OBJECT
@@ -49,21 +50,18 @@ class MatchKeeper : public QObject {
   private:
     void changeSeen(); // the match changed: kept again soon
     void keepInBackground();
-    void writeEnded(std::uint64_t number, std::exception_ptr failure);
+    void writeEnded(std::exception_ptr failure);
     [[nodiscard]] bool worthKeeping() const;
     [[nodiscard]] bool mayTouchFile() const;
-    // Waits for the write under way; its failure no longer matters.
-    void waitForWrite();
 
     GameSession& session_;
     AppSettings& settings_;
     QWidget* window_;
     QTimer timer_;
-    std::future<void> writing_;
-    std::uint64_t writeNumber_ = 0; // of the latest keeping
-    bool fileOurs_ = false;         // this run read match.dat (or found none) or wrote it
-    bool fileHeld_ = false;         // refused and still in its place: never touched
-    bool started_ = false;          // the start has resumed the kept match (or had none)
+    OffThread writer_;      // a write under way; one waited for has no end to tell
+    bool fileOurs_ = false; // this run read match.dat (or found none) or wrote it
+    bool fileHeld_ = false; // refused and still in its place: never touched
+    bool started_ = false;  // the start has resumed the kept match (or had none)
     bool resuming_ = false;
     bool failureTold_ = false;
 };
