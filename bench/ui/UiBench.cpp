@@ -106,7 +106,8 @@ void BM_TurnToRepaint(benchmark::State& state) {
 
 // What keeping a match in progress costs the window's thread, every few
 // seconds of play with "Продолжать прерванную игру" on: the copy of the match
-// with its history (its text, its check and the disk are a worker's).
+// as it stands with its history's turns, the start shared (the start's copy,
+// the text, its check and the disk are the writer's).
 void BM_KeptMatchCopy(benchmark::State& state) {
     const int side = static_cast<int>(state.range(0));
     const auto filling = static_cast<Filling>(state.range(1));
@@ -127,7 +128,7 @@ void BM_KeptMatchCopy(benchmark::State& state) {
         session.playCell(freeCellNearMiddle(session.game().board()));
     }
     for (auto _ : state) {
-        benchmark::DoNotOptimize(session.keptMatch());
+        benchmark::DoNotOptimize(session.keptMatchToWrite());
     }
     state.counters["turns"] = static_cast<double>(session.match().historyPlayed());
 }
