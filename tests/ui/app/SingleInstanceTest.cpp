@@ -13,8 +13,10 @@
 #include <QThread>
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
+#include <QSocketNotifier>
 
 #include <chrono>
 #include <cstdio>
@@ -37,7 +39,8 @@ std::filesystem::path pathOf(const QTemporaryDir& dir) {
 }
 
 // The helper: holds FOLDER (listening unless asked not to), says so on its
-// output, and ends after MS milliseconds.
+// output, and ends after MS milliseconds or as soon as a line comes on its
+// input, whichever is first.
 //   SingleInstanceTest --hold FOLDER MS listen|silent
 int holdFolder(const QStringList& args) {
     SingleInstance instance(args.at(2).toStdString());
@@ -49,7 +52,13 @@ int holdFolder(const QStringList& args) {
     }
     std::fputs("held\n", stdout);
     std::fflush(stdout);
-    QTest::qWait(args.at(3).toInt());
+    bool released = false;
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, [&released] { released = true; });
+    const QDeadlineTimer until(args.at(3).toInt());
+    while (!released && !until.hasExpired()) {
+        QTest::qWait(20);
+    }
     return 0;
 }
 
@@ -126,6 +135,11 @@ class Helper {
 
     bool waitUntilHeld() {
         return process_.waitForReadyRead(10000) && process_.readLine() == "held\n";
+    }
+    // Lets go of the folder now.
+    void release() {
+        process_.write("release\n");
+        process_.waitForBytesWritten(10000);
     }
     QProcess& process() { return process_; }
 
@@ -282,13 +296,16 @@ class SingleInstanceTest : public QObject {
     }
 
     // A copy that no longer answers (it is closing) is waited for while it
-    // holds the folder; the folder is taken as soon as it lets go.
+    // holds the folder; the folder is taken as soon as it lets go. It holds
+    // it until told, so that however slow the machine, the first start's
+    // time runs out while it still does.
     void aClosingCopyIsWaitedFor() {
         QTemporaryDir dir;
-        Helper helper(dir, 1500, "silent");
+        Helper helper(dir, 60000, "silent");
         QVERIFY(helper.waitUntilHeld());
         SingleInstance impatient(pathOf(dir));
         QCOMPARE(impatient.claim(300ms), Claim::Unanswered);
+        helper.release();
         SingleInstance patient(pathOf(dir));
         QCOMPARE(patient.claim(20s), Claim::First);
         QVERIFY(helper.process().waitForFinished());
