@@ -106,6 +106,30 @@ class MasterLevelTest : public QObject {
         QVERIFY(w.session.canUndo());
     }
 
+    // The window closed while the computer thinks: the close keeps the match
+    // as it stood before the click, the windows go at once with the search
+    // still under way, and nothing it would have said reaches anything. The
+    // next start shows the match as it was kept.
+    void closingWhileTheComputerThinks() {
+        folder->put(QStringLiteral("extra.ini"),
+                    "[Switches]\nResumeMatch=1\n[Computer]\nMaster=1\n");
+        auto w = std::make_unique<KvarnisWindows>();
+        QVERIFY(!w->session.playCell({7, 7}));
+        waitForAnswer(*w);
+        const kvarnis::MatchState before = w->session.game().state();
+        QVERIFY(!w->session.playCell({0, 14}));
+        QVERIFY(w->session.thinking());
+        QVERIFY(w->form.close());
+        QVERIFY(w->session.game().state() == before);
+        w.reset();
+
+        KvarnisWindows again;
+        QVERIFY(!again.session.thinking());
+        QCOMPARE(again.session.game().board(), before.board);
+        QCOMPARE(again.session.game().board().kind({0, 14}), CellText::Empty);
+        QVERIFY(again.session.canUndo());
+    }
+
     // Each command that changes the match stops the search at once and
     // throws its answer away: nothing of it reaches the match it left.
     void commandsStopTheSearch_data() {
