@@ -24,7 +24,10 @@ GAME_PACKAGES=(
 CLI_PACKAGES=(nlohmann-json3-dev libcli11-dev)
 # The tests, the benchmarks and the fuzz targets; a session bus with an
 # accessibility bus and pyatspi, to read the game as a screen reader does.
+# ccache: the test command builds several trees (the sanitizers', the fuzz
+# targets', the package's), and each is built again from the cache.
 TEST_PACKAGES=(
+  ccache
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils imagemagick openbox libsm-dev
