@@ -8,8 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <random>
 #include <thread>
+
+#include <pthread.h>
+#include <time.h>
 
 namespace kvarnis::testing {
 namespace {
@@ -344,6 +348,72 @@ TEST(Search, ARaisedStopFlagEndsTheSearchWithNothingToPlay) {
     Board beforeMove = board;
     const Reply reply = replyTo(beforeMove, {0, 0}, endless, &stop);
     EXPECT_TRUE(reply.plan.empty());
+}
+
+double msOf(const timespec& time) {
+    return static_cast<double>(time.tv_sec) * 1000.0 + static_cast<double>(time.tv_nsec) / 1e6;
+}
+
+// The CPU time the calling thread has used, in milliseconds.
+double ownCpuMs() {
+    timespec used{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &used);
+    return msOf(used);
+}
+
+// The CPU time a thread has used, in milliseconds.
+double cpuMsOf(std::thread& thread) {
+    clockid_t clock{};
+    if (::pthread_getcpuclockid(thread.native_handle(), &clock) != 0) {
+        return 0;
+    }
+    timespec used{};
+    ::clock_gettime(clock, &used);
+    return msOf(used);
+}
+
+// Raised deep inside a search, long after its first checks: the search ends
+// at once with nothing to play. "At once" is measured in the search's own
+// work: after the stop its thread does less than a whole search of the
+// default budget does (a stop heard deep in the search ends it within a few
+// hundred), CPU time against CPU time on the same machine, whatever else
+// runs beside. A stop not heard there runs on to the budget, which is finite,
+// so that the test fails rather than hangs.
+TEST(Search, AStopRaisedDeepInTheSearchEndsIt) {
+    std::mt19937 rng(3);
+    const Board board = playedBoard(rng, 30, 60);
+    SearchLimits reference;
+    reference.nodes = SearchLimits::kDefaultNodes;
+    const double startMs = ownCpuMs();
+    (void)choose(board, Side::Computer, reference);
+    const double referenceMs = ownCpuMs() - startMs;
+
+    SearchLimits large;
+    large.nodes = 2'000'000;
+    std::atomic<bool> stop{false};
+    std::atomic<bool> ended{false};
+    Choice during{{{0, 0}}, {{0, 0}}};
+    double usedAtEnd = 0;
+    std::thread searching([&] {
+        during = choose(board, Side::Computer, large, &stop);
+        usedAtEnd = ownCpuMs();
+        ended = true;
+    });
+    // Well into the search: it has worked on its own thread for a quarter
+    // of the reference's time.
+    double usedAtStop = 0;
+    while (!ended && (usedAtStop = cpuMsOf(searching)) < referenceMs / 4) {
+        std::this_thread::yield();
+    }
+    const bool raisedWhileSearching = !ended;
+    stop = true;
+    searching.join();
+    ASSERT_TRUE(raisedWhileSearching) << "the search ended on its own";
+    EXPECT_TRUE(during.best.empty());
+    EXPECT_TRUE(during.plan.empty());
+    EXPECT_LT(usedAtEnd - usedAtStop, referenceMs)
+        << "after the stop the search worked on for " << usedAtEnd - usedAtStop
+        << " ms, more than a whole search of the default budget (" << referenceMs << " ms)";
 }
 
 // The window's way: the reply worked out first, then the game's own turn
