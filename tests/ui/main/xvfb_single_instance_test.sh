@@ -18,7 +18,19 @@ mkdir -p "$work/other"
 cp "$exe" "$work/other/kvarnis"
 copy_program
 
-main_windows() { xdotool search --onlyvisible --name '^Кварнис\.$' 2>/dev/null | wc -l; }
+# How many main windows are shown; a search that meets a window going away is
+# made again rather than counted short.
+main_windows() {
+    local found
+    for _ in 1 2 3 4 5; do
+        if found="$(xdotool search --onlyvisible --name '^Кварнис\.$' 2>/dev/null)"; then
+            printf '%s\n' "$found" | grep -c .
+            return 0
+        fi
+        sleep 0.1
+    done
+    echo 0
+}
 viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 hidden() { ! viewable "$1"; }
 # Every file of the folder with its bytes, the lock file aside.
