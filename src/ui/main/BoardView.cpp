@@ -442,9 +442,12 @@ void BoardView::paintEvent(QPaintEvent* event) {
         board_.isFree(*pending_)) {
         const QRect cell = cellRect(*pending_);
         if (classic) {
+            // Faint until the computer has answered it: not yet a played mark.
             const auto i = static_cast<std::size_t>(markIndex(CellText::LowerX));
+            painter.setOpacity(0.5);
             painter.drawPixmap(cell.left() + (cell.width() - markWidths_[i]) / 2 - spriteMargin_,
                                cell.top() + (cell.height() - lineHeight_) / 2, markSprites_[i]);
+            painter.setOpacity(1);
         } else {
             drawThemedMark(painter, cell, CellText::LowerX, theme_, true);
         }

@@ -47,6 +47,7 @@ kvarnis::Board crossedRowBoard() {
     board.setKind({0, 0}, CellText::LowerX);
     board.setKind({6, 0}, CellText::LowerX);
     board.setKind({0, 2}, CellText::LowerO);
+    board.setKind({6, 2}, CellText::LowerO);
     board.setKind({2, 2}, CellText::UpperO);
     board.setKind({4, 2}, CellText::UpperO);
     return board;
@@ -233,7 +234,12 @@ class DesktopTest : public QObject {
         view.setTheme(theme);
         view.refresh();
         // The current cell (drawn as the grid marks it) out of the comparisons.
-        view.setCurrentCell({6, 2});
+        view.setCurrentCell({5, 0});
+        // The player's mark waiting for the computer's answer, the hint's
+        // frame and the frame of the computer's move.
+        view.setPendingCell(Cell{3, 0});
+        view.setFramedCells(BoardView::Frames::Hint, {Cell{2, 0}});
+        view.setFramedCells(BoardView::Frames::ComputerMove, {Cell{6, 2}});
         const int pitch = view.cellSide() + BoardGeometry::kGridLine;
         view.resize(7 * pitch, 3 * pitch);
         const QImage image = view.grab().toImage();
@@ -251,13 +257,20 @@ class DesktopTest : public QObject {
         QVERIFY(loose != empty);
         // The computer's crossed marks differ from its loose ones too.
         QVERIFY(cellImage(image, view, {2, 2}) != cellImage(image, view, {0, 2}));
+        // The waiting mark is neither an empty cell nor a played one; the
+        // frames show on an empty cell and on a mark.
+        const QImage pending = cellImage(image, view, {3, 0});
+        QVERIFY(pending != empty);
+        QVERIFY(pending != loose);
+        QVERIFY(cellImage(image, view, {2, 0}) != empty);
+        QVERIFY(cellImage(image, view, {6, 2}) != cellImage(image, view, {0, 2}));
         if (theme != Theme::Classic) {
             // A look of its own: not the classic letters.
             BoardView classic(board);
             classic.setBoardFont(font);
             classic.setMarkColours(defaultColours());
             classic.refresh();
-            classic.setCurrentCell({6, 2});
+            classic.setCurrentCell({5, 0});
             classic.resize(view.size());
             const QImage letters = classic.grab().toImage();
             QVERIFY(cellImage(letters, classic, {3, 1}) != crossed);
