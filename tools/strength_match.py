@@ -7,9 +7,10 @@ the board as it stands is written to a game file, loaded into the player's build
 asked; the player's move is drawn (seeded) among the hint's cells. Each build plays each side the
 same number of times on every size, and match k of a size uses the same seed from both sides.
 
-Prints one line per match, a line per size and a last line with the new build's won / drawn / lost,
-its score and the Elo difference with its 95 % interval (a normal approximation over the matches'
-scores). Exit status 2 when a build ends early or prints something that is not its state."""
+Prints one line per match, a line per size, how often each build let a single four of the other
+stand (the other side had one cell to complete a row and the build's turn left it free), and a last
+line with the new build's won / drawn / lost, its score and the Elo difference with its 95 %
+interval (a normal approximation over the matches' scores). Exit status 2 when a build ends early or prints something that is not its state."""
 import argparse
 import json
 import math
@@ -47,15 +48,44 @@ def hint(cli, board, size, level, seed, folder):
     return cells
 
 
+def row_cells(board, mark, size):
+    """The free cells where `mark` completes a row of five or more."""
+    if board is None:
+        return []
+    cells = []
+    for r in range(size):
+        for c in range(size):
+            if board[r][c] != "":
+                continue
+            for dc, dr in ((1, 0), (0, 1), (1, 1), (1, -1)):
+                run = 1
+                for sign in (1, -1):
+                    k = 1
+                    while 0 <= c + sign * k * dc < size and 0 <= r + sign * k * dr < size \
+                            and board[r + sign * k * dr][c + sign * k * dc] == mark:
+                        run += 1
+                        k += 1
+                if run >= 5:
+                    cells.append((c, r))
+                    break
+    return cells
+
+
 def play_match(computer, computer_level, player, player_level, size, seed, folder):
-    """The scores (x, o) of one match: `player` moves "x" by its hint, `computer` answers."""
+    """One match: `player` moves "x" by its hint, `computer` answers. Returns the scores (x, o)
+    and how often each side let a single four of the other stand: the other side had exactly one
+    cell to complete a row, and the side ended its turn with that cell still free."""
     rng = random.Random(seed)
     proc = subprocess.Popen([computer, "play", "--size", str(size), "--level", str(computer_level),
                              "--seed", str(seed)], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True, bufsize=1)
     board = None
+    scores = (0, 0)
+    missed = [0, 0]
     try:
         while True:
             col, row = rng.choice(hint(player, board, size, player_level, seed, folder))
+            threats = row_cells(board, "o", size)
+            before = [list(r) for r in board] if board else [[""] * size for _ in range(size)]
             proc.stdin.write(f"{col} {row}\n")
             proc.stdin.flush()
             line = proc.stdout.readline()
@@ -64,8 +94,17 @@ def play_match(computer, computer_level, player, player_level, size, seed, folde
                 board = state["board"]
             except (ValueError, KeyError):
                 fail(f"{computer} printed no state after {col} {row} (seed {seed}): {line[:200]!r}")
+            now = (state["scores"]["labPl"], state["scores"]["LabCom"])
+            if now[0] == scores[0]:  # the player's move crossed nothing out: its turn ended
+                if len(threats) == 1 and threats[0] != (col, row):
+                    missed[0] += 1
+                before[row][col] = "x"
+                answered = row_cells(before, "x", size)
+                if len(answered) == 1 and board[answered[0][1]][answered[0][0]] == "":
+                    missed[1] += 1
+            scores = now
             if state["panel"] or not any(t == "" for r in board for t in r):
-                return state["scores"]["labPl"], state["scores"]["LabCom"]
+                return scores, missed
     finally:
         proc.stdin.close()
         proc.wait(timeout=TIMEOUT)
@@ -113,6 +152,7 @@ def main():
     a = ap.parse_args()
     base_level = a.level if a.base_level is None else a.base_level
     results = []
+    missed = [0, 0]  # single fours of the other side let stand, by the new build and the baseline
     with tempfile.TemporaryDirectory() as folder:
         for size in [int(s) for s in a.sizes.split(",")]:
             at_size = []
@@ -120,17 +160,23 @@ def main():
                 seed = a.seed * 100003 + size * 1009 + game
                 for new_is_o in (True, False):
                     if new_is_o:
-                        x, o = play_match(a.new, a.level, a.base, base_level, size, seed, folder)
+                        (x, o), (base_missed, new_missed) = play_match(a.new, a.level, a.base, base_level,
+                                                                       size, seed, folder)
                         mine, theirs = o, x
                     else:
-                        x, o = play_match(a.base, base_level, a.new, a.level, size, seed, folder)
+                        (x, o), (new_missed, base_missed) = play_match(a.base, base_level, a.new, a.level,
+                                                                       size, seed, folder)
                         mine, theirs = x, o
                     result = 1 if mine > theirs else (0.5 if mine == theirs else 0)
                     at_size.append(result)
+                    missed[0] += new_missed
+                    missed[1] += base_missed
                     print(json.dumps({"size": size, "seed": seed, "new": "o" if new_is_o else "x",
-                                      "scores": [x, o], "result": result}), flush=True)
+                                      "scores": [x, o], "result": result,
+                                      "fours_let_stand": {"new": new_missed, "base": base_missed}}), flush=True)
             print(f"size {size}: new {summary(at_size)}", flush=True)
             results += at_size
+    print(f"single fours let stand: new {missed[0]}, base {missed[1]}", flush=True)
     print(f"all: new {summary(results)}", flush=True)
 
 
