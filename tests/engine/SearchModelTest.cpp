@@ -197,6 +197,7 @@ void expectSameAsFresh(const search::Position& kept, const Board& start, const c
         EXPECT_EQ(kept.shapeSum(side), fresh.shapeSum(side)) << when;
         EXPECT_EQ(sorted(kept.fives(side)), sorted(fresh.fives(side))) << when;
         EXPECT_EQ(sorted(kept.wins(side)), sorted(fresh.wins(side))) << when;
+        EXPECT_EQ(sorted(kept.fours(side)), sorted(fresh.fours(side))) << when;
         for (int t = search::kThreatFlex3; t <= search::kThreatFive; ++t) {
             EXPECT_EQ(kept.threatCount(side, static_cast<search::Threat>(t)),
                       fresh.threatCount(side, static_cast<search::Threat>(t)))

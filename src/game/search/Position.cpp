@@ -2,6 +2,7 @@
 #include "Position.h"
 
 #include <algorithm>
+#include <limits>
 #include <tuple>
 
 namespace kvarnis::search {
@@ -28,10 +29,13 @@ std::uint64_t mix(std::uint64_t x) {
     return x ^ (x >> 31);
 }
 
-// The Zobrist key of a state on a cell, made when needed rather than kept in
-// a table as large as the board.
-std::uint64_t cellKey(int index, State state) {
-    return mix((static_cast<std::uint64_t>(index) << 3) | state);
+// The Zobrist key of a state on a board cell, made when needed rather than
+// kept in a table as large as the board. By the board's cell, not the model's
+// index, so that the key does not depend on where the model crops the board.
+std::uint64_t cellKey(Cell cell, State state) {
+    const auto place =
+        static_cast<std::uint64_t>(cell.row) * 1024 + static_cast<std::uint64_t>(cell.col);
+    return mix((place << 3) | state);
 }
 
 State stateOf(CellText kind) {
@@ -83,9 +87,12 @@ std::pair<Cell, BoardSize> modelledPart(const Board& board, std::optional<Cell> 
 
 } // namespace
 
-Position::Position(const Board& board, std::optional<Cell> include)
+Position::Position(const Board& board, std::optional<Cell> include, Extent extent)
     : linePatterns_(&linePatternTables()), worth_(worthTable()) {
-    std::tie(origin_, size_) = modelledPart(board, include);
+    std::tie(origin_, size_) = extent == Extent::WholeBoard
+                                   ? std::pair<Cell, BoardSize>{{0, 0}, board.size()}
+                                   : modelledPart(board, include);
+    boardSize_ = board.size();
     width_ = size_.cols + 2 * kPad;
     height_ = size_.rows + 2 * kPad;
     step_ = {1, width_, width_ - 1, width_ + 1};
@@ -138,10 +145,10 @@ Position::Position(const Board& board, std::optional<Cell> include)
             const State state = at(index);
             if (state == kMarkX || state == kMarkO) {
                 ++marks_;
-                cellsKey_ ^= cellKey(index, state);
+                cellsKey_ ^= cellKey(cellOf(index), state);
                 nearMarks(index, 1);
             } else if (state == kCrossedX || state == kCrossedO) {
-                cellsKey_ ^= cellKey(index, state);
+                cellsKey_ ^= cellKey(cellOf(index), state);
             }
         }
     }
@@ -200,6 +207,24 @@ void Position::settle() {
     }
 }
 
+int Position::roomToCrop(int index) const {
+    const Cell cell = cellOf(index);
+    int room = std::numeric_limits<int>::max();
+    if (origin_.col > 0) {
+        room = std::min(room, cell.col - origin_.col);
+    }
+    if (origin_.row > 0) {
+        room = std::min(room, cell.row - origin_.row);
+    }
+    if (origin_.col + size_.cols < boardSize_.cols) {
+        room = std::min(room, origin_.col + size_.cols - 1 - cell.col);
+    }
+    if (origin_.row + size_.rows < boardSize_.rows) {
+        room = std::min(room, origin_.row + size_.rows - 1 - cell.row);
+    }
+    return room;
+}
+
 void Position::setToMove(int side) {
     toMove_ = side;
 }
@@ -229,7 +254,7 @@ int Position::make(int index) {
     dropCell(index);
     removeCandidate(index);
     setState(index, mark);
-    cellsKey_ ^= cellKey(index, mark);
+    cellsKey_ ^= cellKey(cellOf(index), mark);
     --free_;
     ++marks_;
     nearMarks(index, 1);
@@ -267,7 +292,7 @@ int Position::make(int index) {
 void Position::crossOut(int index, State crossed) {
     const State mark = at(index);
     setState(index, crossed);
-    cellsKey_ ^= cellKey(index, mark) ^ cellKey(index, crossed);
+    cellsKey_ ^= cellKey(cellOf(index), mark) ^ cellKey(cellOf(index), crossed);
     --marks_;
     nearMarks(index, -1);
     crossed_.push_back(index);
@@ -280,7 +305,7 @@ void Position::unmake() {
     const auto from = static_cast<std::size_t>(undo.crossedFrom);
     for (std::size_t i = crossed_.size(); i-- > from;) {
         const int cell = crossed_[i];
-        cellsKey_ ^= cellKey(cell, crossedOf(mark)) ^ cellKey(cell, mark);
+        cellsKey_ ^= cellKey(cellOf(cell), crossedOf(mark)) ^ cellKey(cellOf(cell), mark);
         setState(cell, mark);
         ++marks_;
         nearMarks(cell, 1);
@@ -291,7 +316,7 @@ void Position::unmake() {
 
     const int index = undo.index;
     setState(index, kEmpty);
-    cellsKey_ ^= cellKey(index, mark);
+    cellsKey_ ^= cellKey(cellOf(index), mark);
     ++free_;
     --marks_;
     nearMarks(index, -1);
@@ -420,15 +445,24 @@ void Position::account(int index, int side, const CellWorth& before, const CellW
         place = static_cast<int>(list.size());
         list.push_back(index);
     };
-    if (before.threat == kThreatFive) {
-        leave(fives_[s]);
-    } else if (before.threat == kThreatWin) {
-        leave(wins_[s]);
+    if (std::vector<int>* list = listOf(s, before.threat)) {
+        leave(*list);
     }
-    if (after.threat == kThreatFive) {
-        join(fives_[s]);
-    } else if (after.threat == kThreatWin) {
-        join(wins_[s]);
+    if (std::vector<int>* list = listOf(s, after.threat)) {
+        join(*list);
+    }
+}
+
+std::vector<int>* Position::listOf(std::size_t side, Threat threat) {
+    switch (threat) {
+    case kThreatFive:
+        return &fives_[side];
+    case kThreatWin:
+        return &wins_[side];
+    case kThreatFour:
+        return &fours_[side];
+    default:
+        return nullptr;
     }
 }
 

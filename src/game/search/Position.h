@@ -30,7 +30,10 @@ class Position {
     // Only the part of the board around the lower-case marks (and `include`)
     // is modelled, with room for the moves of a search; beyond it the board
     // counts as its edge, and its free cells only as free.
-    explicit Position(const Board& board, std::optional<Cell> include = std::nullopt);
+    // Models the whole board instead, when asked.
+    enum class Extent : std::uint8_t { AroundMarks, WholeBoard };
+    explicit Position(const Board& board, std::optional<Cell> include = std::nullopt,
+                      Extent extent = Extent::AroundMarks);
 
     [[nodiscard]] int indexOf(Cell cell) const {
         return (cell.row - origin_.row + kPad) * width_ + cell.col - origin_.col + kPad;
@@ -43,6 +46,9 @@ class Position {
         return cell.col >= origin_.col && cell.row >= origin_.row &&
                cell.col < origin_.col + size_.cols && cell.row < origin_.row + size_.rows;
     }
+    // How many cells lie between the cell and the nearest edge of the
+    // modelled part that is not the board's own edge.
+    [[nodiscard]] int roomToCrop(int index) const;
     // The index step along line 0 to 3: rows, columns, down-left, down-right.
     [[nodiscard]] int step(int dir) const { return step_[static_cast<std::size_t>(dir)]; }
     [[nodiscard]] State at(int index) const {
@@ -80,10 +86,25 @@ class Position {
     [[nodiscard]] const std::vector<int>& wins(int side) const {
         return wins_[static_cast<std::size_t>(side)];
     }
+    // Free cells where the side makes one four and nothing more urgent.
+    [[nodiscard]] const std::vector<int>& fours(int side) const {
+        return fours_[static_cast<std::size_t>(side)];
+    }
     // What the side's mark on the free cell would make.
     [[nodiscard]] const CellWorth& worth(int index, int side) const {
         return worth_[shapeIndex(
             &patterns_[static_cast<std::size_t>(index) * 8 + static_cast<std::size_t>(side) * 4])];
+    }
+    // Whether the side's mark on the free cell leaves it two cells that
+    // complete a row (a four open at both ends, or two fours).
+    [[nodiscard]] bool makesTwoRowCells(int index, int side) const {
+        const std::uint8_t* p =
+            &patterns_[static_cast<std::size_t>(index) * 8 + static_cast<std::size_t>(side) * 4];
+        int cells = 0;
+        for (int d = 0; d < 4; ++d) {
+            cells += p[d] == kFlex4 ? 2 : (p[d] == kFour ? 1 : 0);
+        }
+        return cells >= 2;
     }
     // The worth of every free cell for the side, summed.
     [[nodiscard]] std::int64_t shapeSum(int side) const {
@@ -96,8 +117,10 @@ class Position {
     // The board with the moves made since the constructor, crossed rows in capitals.
     void writeTo(Board& board) const;
 
-    static constexpr int kPad = 4;     // off-board cells around, as far as a line is read
-    static constexpr int kMargin = 12; // free room modelled around the marks
+    static constexpr int kPad = 4; // off-board cells around, as far as a line is read
+    // Free room modelled around the marks: a line of forcing moves may walk
+    // that far out and still be read as on the whole board.
+    static constexpr int kMargin = 32;
 
   private:
     struct Undo {
@@ -117,10 +140,12 @@ class Position {
     void computeCell(int index);
     void dropCell(int index);
     void account(int index, int side, const CellWorth& before, const CellWorth& after);
+    [[nodiscard]] std::vector<int>* listOf(std::size_t side, Threat threat);
     [[nodiscard]] int runLength(int index, int dir, State mark, int& first) const;
 
     Cell origin_;    // the modelled part's first cell on the board
     BoardSize size_; // and its size
+    BoardSize boardSize_;
     int width_ = 0;
     int height_ = 0;
     std::array<int, 4> step_{};
@@ -132,7 +157,8 @@ class Position {
     std::vector<int> candidateAt_; // place in candidates_, or -1
     std::array<std::vector<int>, 2> fives_;
     std::array<std::vector<int>, 2> wins_;
-    std::vector<int> listed_; // per cell and side: its place in fives_ or wins_
+    std::array<std::vector<int>, 2> fours_;
+    std::vector<int> listed_; // per cell and side: its place in fives_, wins_ or fours_
     std::array<std::array<int, 6>, 2> threats_{};
     std::array<std::int64_t, 2> sums_{};
     std::array<int, 2> rows_{};

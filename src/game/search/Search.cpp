@@ -88,9 +88,9 @@ std::vector<int> bestIndices(Position& pos, const SearchLimits& limits,
     if (pos.freeCells() == 0) {
         return {};
     }
-    search::Searcher searcher(pos, limits.nodes, stop);
+    search::Searcher searcher(pos, limits.nodes, stop, limits.proofNodes);
     std::vector<int> best = searcher.bestMoves();
-    nodes += searcher.nodes();
+    nodes += searcher.nodes() + searcher.proofNodes();
     return best;
 }
 

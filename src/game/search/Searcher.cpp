@@ -18,6 +18,10 @@ constexpr std::size_t kFocus = 64;
 constexpr std::size_t kRootFives = 16; // rows to complete, tried at the root
 constexpr std::size_t kFives = 3;      // and inside the tree
 constexpr std::size_t kBlocks = 4;     // the other side's rows to block
+// The proofs of forcing lines: at the root for both sides, and, when the
+// search is given a budget for them, past the depth for the side to move.
+constexpr std::uint64_t kRootProofNodes = 4000;
+constexpr std::uint64_t kLeafProofNodes = 60;
 
 enum Bound : std::uint8_t { kExact, kLower, kUpper };
 
@@ -36,9 +40,10 @@ void appendSome(std::vector<int>& out, const std::vector<int>& cells, std::size_
 
 } // namespace
 
-Searcher::Searcher(Position& position, std::uint64_t budget, const std::atomic<bool>* stop)
-    : pos_(position), budget_(budget), stop_(stop),
-      wide_(position.candidates().size() > kFullScan) {
+Searcher::Searcher(Position& position, std::uint64_t budget, const std::atomic<bool>* stop,
+                   std::uint64_t leafProofs)
+    : pos_(position), budget_(budget), stop_(stop), wide_(position.candidates().size() > kFullScan),
+      forcing_(position, stop), leafProofs_(leafProofs) {
     std::size_t size = 1 << 12;
     while (size < budget * 2 && size < (std::size_t{1} << 20)) {
         size <<= 1;
@@ -136,9 +141,22 @@ void Searcher::generate(std::vector<int>& out, int ttMove, std::size_t width, bo
         return;
     }
     if (!pos_.fives(other).empty()) {
-        // Each cell that stops a row, or an unstoppable threat of one's own.
+        // Each cell that stops a row, or a threat of one's own that one
+        // answer cannot meet. Against a single row, a four with one cell to
+        // complete it is no answer, even with an open three beside it: the
+        // other side crosses out, moves again and blocks it.
         appendSome(out, pos_.fives(other), kBlocks);
-        appendSome(out, pos_.wins(side), kBlocks);
+        const bool single = pos_.fives(other).size() == 1;
+        std::size_t taken = 0;
+        for (const int cell : pos_.wins(side)) {
+            if (taken == kBlocks) {
+                break;
+            }
+            if (!single || pos_.makesTwoRowCells(cell, side)) {
+                out.push_back(cell);
+                ++taken;
+            }
+        }
         std::sort(out.begin(), out.end());
         out.erase(std::unique(out.begin(), out.end()), out.end());
         return;
@@ -282,12 +300,12 @@ int Searcher::quiesce(int alpha, int beta, int ply, int threats) {
     bool standing = false;
     int best = -kInfinity;
     if (!pos_.fives(side).empty()) {
-        // A row is a row: any one, then the rest from there.
-        appendSome(moves, pos_.fives(side), 1);
+        // Which row first matters: crossing one out can break another.
+        appendSome(moves, pos_.fives(side), kFives);
     } else if (!pos_.fives(other).empty()) {
         appendSome(moves, pos_.fives(other), kBlocks);
     } else {
-        best = evaluate();
+        best = evaluate() + provenRows(kLeafProofNodes) * kRow;
         if (best >= beta || threats >= kThreatPlies) {
             return best;
         }
@@ -314,9 +332,38 @@ int Searcher::quiesce(int alpha, int beta, int ply, int threats) {
     return best;
 }
 
+int Searcher::provenRows(std::uint64_t nodes) {
+    const int side = pos_.toMove();
+    if ((pos_.fours(side).empty() && pos_.wins(side).empty()) || leafSpent_ >= leafProofs_) {
+        return 0;
+    }
+    const std::uint64_t before = forcing_.nodes();
+    const int rows = forcing_.prove(std::min(nodes, leafProofs_ - leafSpent_)).rows;
+    leafSpent_ += forcing_.nodes() - before;
+    return rows;
+}
+
+// The first moves of both sides' proofs join the root's moves: one's own to
+// play, the other side's to stop.
+void Searcher::addProofMoves(std::vector<int>& moves) {
+    const int side = pos_.toMove();
+    const Proof own = forcing_.prove(kRootProofNodes);
+    pos_.setToMove(1 - side);
+    const Proof theirs = forcing_.prove(kRootProofNodes);
+    pos_.setToMove(side);
+    for (const int move : {own.move, theirs.move}) {
+        if (move >= 0 && std::find(moves.begin(), moves.end(), move) == moves.end()) {
+            moves.push_back(move);
+        }
+    }
+}
+
 std::vector<int> Searcher::bestMoves() {
     std::vector<int> moves;
     generate(moves, -1, kRootWidth, true);
+    if (pos_.fives(pos_.toMove()).empty() && pos_.fives(1 - pos_.toMove()).empty()) {
+        addProofMoves(moves);
+    }
     if (moves.size() <= 1) {
         return moves;
     }

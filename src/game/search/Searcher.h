@@ -5,6 +5,7 @@
 // played out before the position is judged.
 #pragma once
 
+#include "Forcing.h"
 #include "Position.h"
 
 #include <atomic>
@@ -16,13 +17,18 @@ namespace kvarnis::search {
 
 class Searcher {
   public:
-    Searcher(Position& position, std::uint64_t budget, const std::atomic<bool>* stop);
+    // `leafProofs`: the positions that proofs past the depth may visit in all;
+    // none, and the position there is judged as it stands.
+    Searcher(Position& position, std::uint64_t budget, const std::atomic<bool>* stop,
+             std::uint64_t leafProofs = 0);
 
     // The equally best cells for the side to move (board indices, ascending),
     // from the deepest search that ended within the budget.
     [[nodiscard]] std::vector<int> bestMoves();
     [[nodiscard]] bool stopped() const { return stopped_; }
     [[nodiscard]] std::uint64_t nodes() const { return nodes_; }
+    // Positions the proofs of forcing lines visited, on their own budget.
+    [[nodiscard]] std::uint64_t proofNodes() const { return forcing_.nodes(); }
     [[nodiscard]] int depthReached() const { return depthReached_; }
 
   private:
@@ -40,6 +46,10 @@ class Searcher {
 
     int search(int depth, int alpha, int beta, int ply);
     int quiesce(int alpha, int beta, int ply, int threats);
+    // Rows the side to move wins for certain by forcing moves, within what is
+    // left of the proofs' budget.
+    int provenRows(std::uint64_t nodes);
+    void addProofMoves(std::vector<int>& moves);
     // Plays `move`, values what follows with `next(keepsTurn)` unless the
     // budget is spent, and takes the move back.
     template <typename Next> int withMove(int move, Next next);
@@ -71,6 +81,9 @@ class Searcher {
     std::vector<int> path_;
     std::vector<std::uint32_t> seen_; // per cell: the generation that scored it
     std::uint32_t generation_ = 0;
+    ForcingSearch forcing_;
+    std::uint64_t leafProofs_; // the budget of the proofs past the depth
+    std::uint64_t leafSpent_ = 0;
 };
 
 } // namespace kvarnis::search

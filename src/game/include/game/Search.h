@@ -28,6 +28,10 @@ struct SearchLimits {
 
     std::uint64_t nodes = kDefaultNodes;
     std::uint64_t seed = 0; // picks the planned cell among equally best ones
+    // Positions that proofs of forcing lines past the search's depth may
+    // visit in all (their own budget, beside `nodes`); none by default. The
+    // root's proofs for both sides always run.
+    std::uint64_t proofNodes = 0;
 };
 
 struct Choice {
