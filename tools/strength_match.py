@@ -8,7 +8,8 @@ asked; the player's move is drawn (seeded) among the hint's cells. Each build pl
 same number of times on every size, and match k of a size uses the same seed from both sides.
 
 Prints one line per match, a line per size, how often each build let a single four of the other
-stand (the other side had one cell to complete a row and the build's turn left it free), and a last
+stand (the other side had one cell to complete a row and the build's turn left it free, with no
+two cells of its own to complete a row in return), and a last
 line with the new build's won / drawn / lost, its score and the Elo difference with its 95 %
 interval (a normal approximation over the matches' scores). Exit status 2 when a build ends early or prints something that is not its state."""
 import argparse
@@ -74,7 +75,8 @@ def row_cells(board, mark, size):
 def play_match(computer, computer_level, player, player_level, size, seed, folder):
     """One match: `player` moves "x" by its hint, `computer` answers. Returns the scores (x, o)
     and how often each side let a single four of the other stand: the other side had exactly one
-    cell to complete a row, and the side ended its turn with that cell still free."""
+    cell to complete a row, and the side ended its turn with that cell still free and without two
+    cells of its own to complete a row (which would be a fair trade of one row each)."""
     rng = random.Random(seed)
     proc = subprocess.Popen([computer, "play", "--size", str(size), "--level", str(computer_level),
                              "--seed", str(seed)], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True, bufsize=1)
@@ -96,11 +98,12 @@ def play_match(computer, computer_level, player, player_level, size, seed, folde
                 fail(f"{computer} printed no state after {col} {row} (seed {seed}): {line[:200]!r}")
             now = (state["scores"]["labPl"], state["scores"]["LabCom"])
             if now[0] == scores[0]:  # the player's move crossed nothing out: its turn ended
-                if len(threats) == 1 and threats[0] != (col, row):
-                    missed[0] += 1
                 before[row][col] = "x"
+                if len(threats) == 1 and threats[0] != (col, row) and len(row_cells(before, "x", size)) < 2:
+                    missed[0] += 1
                 answered = row_cells(before, "x", size)
-                if len(answered) == 1 and board[answered[0][1]][answered[0][0]] == "":
+                if len(answered) == 1 and board[answered[0][1]][answered[0][0]] == "" \
+                        and len(row_cells(board, "o", size)) < 2:
                     missed[1] += 1
             scores = now
             if state["panel"] or not any(t == "" for r in board for t in r):
