@@ -618,6 +618,18 @@ Best margin: %2
 Average margin: %3
 Matches in the chart: %4</translation>
     </message>
+    <message>
+        <source>Просмотр партии</source>
+        <translation>Replay</translation>
+    </message>
+    <message>
+        <source>Кварнис. Просмотр партии</source>
+        <translation>Kvarnis. Replay</translation>
+    </message>
+    <message>
+        <source>Во время просмотра партии ходить нельзя. Вернуться к игре — Esc.</source>
+        <translation>No moves during the replay. Esc returns to the game.</translation>
+    </message>
 </context>
 <context>
     <name>OptionsWindow</name>
@@ -833,6 +845,41 @@ Matches in the chart: %4</translation>
     </message>
 </context>
 <context>
+    <name>ReplayPanel</name>
+    <message>
+        <source>В начало партии (Home)</source>
+        <translation>To the start (Home)</translation>
+    </message>
+    <message>
+        <source>Ход назад (←)</source>
+        <translation>Move back (←)</translation>
+    </message>
+    <message>
+        <source>Ход вперёд (→)</source>
+        <translation>Move forward (→)</translation>
+    </message>
+    <message>
+        <source>В конец партии (End)</source>
+        <translation>To the end (End)</translation>
+    </message>
+    <message>
+        <source>Ход партии</source>
+        <translation>Move of the match</translation>
+    </message>
+    <message>
+        <source>Ходы партии</source>
+        <translation>Moves of the match</translation>
+    </message>
+    <message>
+        <source>Вернуться к игре (Esc)</source>
+        <translation>Back to the game (Esc)</translation>
+    </message>
+    <message>
+        <source>Ход %1 из %2</source>
+        <translation>Move %1 of %2</translation>
+    </message>
+</context>
+<context>
     <name>SingleInstance</name>
     <message>
         <source>папка</source>
@@ -899,6 +946,26 @@ Matches in the chart: %4</translation>
     <message>
         <source>Игра закончилась: %1.</source>
         <translation>Game over: %1.</translation>
+    </message>
+    <message>
+        <source>%1. Начало</source>
+        <translation>%1. Start</translation>
+    </message>
+    <message>
+        <source> — ряд</source>
+        <translation> — row</translation>
+    </message>
+    <message>
+        <source> — ряды: %1</source>
+        <translation> — rows: %1</translation>
+    </message>
+    <message>
+        <source>Начало партии.</source>
+        <translation>Start of the match.</translation>
+    </message>
+    <message>
+        <source>Ход %1 из %2.</source>
+        <translation>Move %1 of %2.</translation>
     </message>
 </context>
 <context>

@@ -375,6 +375,12 @@ void Game::applyReport(const scan::ScanReport& report, bool player) {
         }
         playSound(player ? SoundKind::PlayerRow : SoundKind::ComputerRow);
         crossedOut.insert(crossedOut.end(), row.begin(), row.end());
+        if (recording_ != nullptr) {
+            const std::size_t listBefore =
+                player ? recording_->playerListBefore : recording_->computerListBefore;
+            recording_->rows.push_back(
+                {recording_->cells.size(), player, crossedOut.size() - listBefore});
+        }
     }
 }
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/Match.h"
 
-#include "TurnJournal.h"
+#include "MatchTurn.h"
 #include "game/Search.h"
 
 #include <algorithm>
@@ -9,11 +9,6 @@
 #include <utility>
 
 namespace kvarnis {
-
-struct Match::Turn {
-    TurnJournal journal;
-    TurnMoves moves;
-};
 
 // The state after the first `at` turns; a game of its own stands there once
 // the start has had to move, to be moved along the turns' records again.

@@ -52,6 +52,15 @@ struct TurnJournal {
     std::size_t computerListBefore = 0;
     std::vector<Cell> playerTail; // lines the turn appended to the lists
     std::vector<Cell> computerTail;
+    // Each row counted while the turn ran: how many cell changes came before
+    // it, whose it is, and where it ends in that side's tail. A replay tells
+    // by these which of the turn's marks crossed out which rows.
+    struct CountedRow {
+        std::size_t at = 0;
+        bool player = false;
+        std::size_t tailEnd = 0;
+    };
+    std::vector<CountedRow> rows;
 };
 
 } // namespace kvarnis

@@ -51,7 +51,7 @@ const QString& markText(CellText kind) {
 } // namespace
 
 BoardView::BoardView(const kvarnis::Board& board, QWidget* parent)
-    : QAbstractScrollArea(parent), board_(board) {
+    : QAbstractScrollArea(parent), board_(&board), gameBoard_(board) {
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setBackgroundRole(QPalette::Base);
@@ -197,9 +197,14 @@ void BoardView::renderMarkSprites() {
     spriteScale_ = scale;
 }
 
+void BoardView::showBoard(const kvarnis::Board* shown) {
+    board_ = shown != nullptr ? shown : &gameBoard_;
+    refresh();
+}
+
 void BoardView::refresh() {
-    const bool resized = geometry_.size != board_.size();
-    geometry_.size = board_.size();
+    const bool resized = geometry_.size != board_->size();
+    geometry_.size = board_->size();
     if (resized) {
         applyCellSide();
     }
@@ -358,7 +363,7 @@ void BoardView::paintEvent(QPaintEvent* event) {
     }
 
     const kvarnis::BoardSize size = geometry_.size;
-    if (size.cols <= 0 || size.rows <= 0 || board_.size() != size) {
+    if (size.cols <= 0 || size.rows <= 0 || board_->size() != size) {
         return;
     }
     const int pitch = geometry_.pitch();
@@ -403,7 +408,7 @@ void BoardView::paintEvent(QPaintEvent* event) {
         renderMarkSprites();
     }
     painter.setFont(markFont_);
-    const CellText* kinds = board_.data();
+    const CellText* kinds = board_->data();
     const QFontMetrics metrics(markFont_);
     for (int r = r0; r <= r1; ++r) {
         const CellText* row =
@@ -427,7 +432,7 @@ void BoardView::paintEvent(QPaintEvent* event) {
             }
             // No glyph is narrower than a pixel: a cell never shows more
             // characters than it is wide, however long the text.
-            const QString text = cellDisplayText(board_, {c, r}, cell.width() + 2);
+            const QString text = cellDisplayText(*board_, {c, r}, cell.width() + 2);
             const int x = cell.left() + (cell.width() - metrics.horizontalAdvance(text)) / 2;
             // A long foreign text stays inside its own cell.
             painter.save();
@@ -439,7 +444,7 @@ void BoardView::paintEvent(QPaintEvent* event) {
     }
 
     if (pending_ && QRect(QPoint(c0, r0), QPoint(c1, r1)).contains(pending_->col, pending_->row) &&
-        board_.isFree(*pending_)) {
+        board_->isFree(*pending_)) {
         const QRect cell = cellRect(*pending_);
         if (classic) {
             // Faint until the computer has answered it: not yet a played mark.

@@ -112,7 +112,10 @@ void MainWindow::connectSession() {
 }
 
 void MainWindow::showScores() {
-    const kvarnis::Scores& scores = session_.game().scores();
+    showScoresOf(session_.game().scores());
+}
+
+void MainWindow::showScoresOf(const kvarnis::Scores& scores) {
     // Labels grow with their text, so a score of any length stays whole.
     for (auto [label, value] :
          {std::pair{computerScore_, scores.computer}, std::pair{playerScore_, scores.player},

@@ -63,9 +63,13 @@ void MainWindow::buildCommands() {
         addAction(a);
     }
     on(&session_, &GameSession::hintChanged, [this](const std::vector<kvarnis::Cell>& cells) {
-        board_->setFramedCells(BoardView::Frames::Hint, cells);
+        // A replay shows the hint again when it ends.
+        if (!replaying()) {
+            board_->setFramedCells(BoardView::Frames::Hint, cells);
+        }
     });
     showHistory();
+    buildReplay();
 
     using Switch = AppSettings::Switch;
     optionsMenu_->addSeparator()->setObjectName(QStringLiteral("SeparatorSwitches"));

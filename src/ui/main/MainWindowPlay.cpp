@@ -13,6 +13,10 @@ void MainWindow::keepPressedCell(kvarnis::Cell current) {
 void MainWindow::playPressedCell() {
     // Only a release that follows a press on the board plays.
     if (const std::optional<kvarnis::Cell> cell = std::exchange(pressedCell_, std::nullopt)) {
+        if (replaying()) {
+            refuseMoveInReplay();
+            return;
+        }
         session_.playCell(*cell);
     }
 }

@@ -93,3 +93,44 @@ QString turnReport(const kvarnis::Match& match) {
     }
     return sentences.join(QLatin1Char(' '));
 }
+
+QString replayMoveLine(std::size_t number, const kvarnis::ReplayStep& step) {
+    if (!step.cell) {
+        return QCoreApplication::translate("TurnReport", "%1. Начало").arg(number);
+    }
+    QString line = QStringLiteral("%1. %2 %3, %4")
+                       .arg(number)
+                       .arg(step.player ? QLatin1Char('x') : QLatin1Char('o'))
+                       .arg(step.cell->col + 1)
+                       .arg(step.cell->row + 1);
+    if (step.rows.size() == 1) {
+        line += QCoreApplication::translate("TurnReport", " — ряд");
+    } else if (step.rows.size() > 1) {
+        line += QCoreApplication::translate("TurnReport", " — ряды: %1").arg(step.rows.size());
+    }
+    return line;
+}
+
+QString replayStepReport(std::size_t number, std::size_t steps, const kvarnis::ReplayStep& step) {
+    QStringList sentences;
+    if (!step.cell) {
+        sentences << QCoreApplication::translate("TurnReport", "Начало партии.");
+    } else {
+        sentences
+            << QCoreApplication::translate("TurnReport", "Ход %1 из %2.").arg(number).arg(steps);
+        sentences << (step.player ? QCoreApplication::translate("TurnReport", "Вы: %1.")
+                                  : QCoreApplication::translate("TurnReport", "Компьютер: %1."))
+                         .arg(cellPlace(*step.cell));
+    }
+    for (const kvarnis::ReplayRow& row : step.rows) {
+        sentences << (row.player
+                          ? QCoreApplication::translate("TurnReport", "Вычеркнут ваш ряд: %1 — %2.")
+                          : QCoreApplication::translate("TurnReport",
+                                                        "Вычеркнут ряд компьютера: %1 — %2."))
+                         .arg(cellPlace(row.first), cellPlace(row.last));
+    }
+    sentences << QCoreApplication::translate("TurnReport", "Счёт: вы %1, компьютер %2.")
+                     .arg(step.scores.player)
+                     .arg(step.scores.computer);
+    return sentences.join(QLatin1Char(' '));
+}

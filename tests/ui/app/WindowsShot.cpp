@@ -30,9 +30,12 @@
 //     --results N    N matches of made-up results counted in the record
 //     --record       "Статистика" open
 //     --handbook     the handbook open
+//     --fours        fours of "o" on rows 2 and 8 and of "x" on row 5, to be crossed out
+//     --replay N     the replay of the match begun, at step N
 #include "game/MoveRandom.h"
 #include "ui/app/KvarnisWindows.h"
 #include "ui/common/KvarnisApplication.h"
+#include "ui/main/ReplayPanel.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -88,6 +91,13 @@ int main(int argc, char** argv) {
             state.board.setText({3 + i % 6, 3 + i / 3}, marks[i % 4]);
         }
     }
+    if (args.contains(QStringLiteral("--fours"))) {
+        for (int c = 0; c < 4; ++c) {
+            state.board.setKind({2 + c, 2}, kvarnis::CellText::LowerO);
+            state.board.setKind({9 + c, 8}, kvarnis::CellText::LowerO);
+            state.board.setKind({6 + c, 5}, kvarnis::CellText::LowerX);
+        }
+    }
     if (const QString scores = value(QStringLiteral("--scores")); !scores.isEmpty()) {
         const QStringList parts = scores.split(QLatin1Char(','));
         state.scores = {parts.value(0).toInt(), parts.value(1).toInt(), parts.value(2).toInt()};
@@ -137,6 +147,11 @@ int main(int argc, char** argv) {
     if (const QString think = value(QStringLiteral("--think")); !think.isEmpty()) {
         const QStringList parts = think.split(QLatin1Char(','));
         windows.session.playCell({parts.value(0).toInt(), parts.value(1).toInt()});
+    }
+    if (const QString step = value(QStringLiteral("--replay")); !step.isEmpty()) {
+        windows.form.findChild<QAction*>(QStringLiteral("actionReplay"))->trigger();
+        windows.form.findChild<ReplayPanel*>(QStringLiteral("PanelReplay"))
+            ->goTo(static_cast<std::size_t>(step.toInt()));
     }
     if (const QString file = value(QStringLiteral("--grab")); !file.isEmpty()) {
         windows.form.grab().save(file);

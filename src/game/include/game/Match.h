@@ -166,6 +166,8 @@ class Match {
     bool takeResultToCount();
 
   private:
+    // A replay reads the turns' journals, never changing them.
+    friend class MatchReplay;
     struct Turn;
     struct KeptStart;
     // Forgets the history and the hint (a new match, a load, a resize).

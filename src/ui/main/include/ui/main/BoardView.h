@@ -44,7 +44,10 @@ class BoardView : public QAbstractScrollArea {
 
     // Follows the engine board's size and repaints.
     void refresh();
-    [[nodiscard]] const kvarnis::Board& board() const { return board_; }
+    [[nodiscard]] const kvarnis::Board& board() const { return *board_; }
+    // Draws `shown` (a replay's board, of the same size) instead of the
+    // engine's, until given nullptr.
+    void showBoard(const kvarnis::Board* shown);
     [[nodiscard]] kvarnis::BoardSize boardSize() const { return geometry_.size; }
 
     // The player's "x" drawn on a free cell while the computer thinks over
@@ -131,7 +134,8 @@ class BoardView : public QAbstractScrollArea {
     // its name changed.
     void tellCurrentCell(QAccessible::Event what);
 
-    const kvarnis::Board& board_;
+    const kvarnis::Board* board_;
+    const kvarnis::Board& gameBoard_;
     QFont boardFont_;
     MarkColours colours_;
     BoardGeometry geometry_;

@@ -27,7 +27,9 @@ class RecordWindow;
 class QAction;
 class QLabel;
 class QMenu;
+class QDockWidget;
 class QProgressBar;
+class ReplayPanel;
 class QToolButton;
 class QWidget;
 
@@ -89,6 +91,7 @@ class MainWindow : public QMainWindow {
     // What the session and the settings tell
     void connectSession();
     void showScores();
+    void showScoresOf(const kvarnis::Scores& scores);
     void showNotes();
     void showBoardFont();
     void showMarkColours();
@@ -112,6 +115,13 @@ class MainWindow : public QMainWindow {
     void buildThemeMenu();
     void buildLanguageMenu();
     void tellLanguageAtNextStart(kvarnis::storage::LanguageChoice language);
+    // The replay of the match (MainWindowReplay.cpp)
+    void buildReplay();
+    void beginReplay();
+    void leaveReplay();
+    void showReplayStep();
+    void refuseMoveInReplay();
+    [[nodiscard]] bool replaying() const;
     // Placement
     [[nodiscard]] kvarnis::storage::WindowFrame storedFrame() const;
     void applyMinimumSize();
@@ -145,6 +155,13 @@ class MainWindow : public QMainWindow {
     QAction* redoItem_ = nullptr;           // actionRedo
     HandbookWindow* handbook_ = nullptr;    // Handbook, made when first opened
     RecordWindow* recordWindow_ = nullptr;  // RecordWindow, made when first opened
+    QAction* replayItem_ = nullptr;         // actionReplay
+    QDockWidget* replayDock_ = nullptr;     // DockReplay: beside the board while replaying
+    ReplayPanel* replayPanel_ = nullptr;    // PanelReplay
+    std::vector<QAction*> replayKeys_;      // the keys that step, live only while replaying
+    // Where the board's cursor and view stood when the replay began.
+    kvarnis::Cell cellBeforeReplay_{};
+    QPoint scrollBeforeReplay_;
     // The menu items' pictures, given by the start.
     std::vector<std::pair<QAction*, ImageIndex>> itemIcons_;
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "game/Match.h"
+#include "game/MatchReplay.h"
 #include "scan/Cell.h"
 
 #include <QString>
@@ -27,3 +28,12 @@ struct CrossedRow {
 // the computer played, the rows each crossed out, the score, and the result
 // once the match has ended. Empty before the first turn.
 [[nodiscard]] QString turnReport(const kvarnis::Match& match);
+
+// A replay's step as the list of moves shows it: "12. o 9, 4", the column and
+// the row counted from 1, with the rows it crossed out marked ("— ряд").
+[[nodiscard]] QString replayMoveLine(std::size_t number, const kvarnis::ReplayStep& step);
+
+// The sentence a screen reader is given at a replay's step: which step of
+// how many, where the mark went, the rows it crossed out and the score.
+[[nodiscard]] QString replayStepReport(std::size_t number, std::size_t steps,
+                                       const kvarnis::ReplayStep& step);
