@@ -41,6 +41,9 @@ void MainWindow::buildReplay() {
     replayItem_ = namedAction(this, nullptr, "actionReplay", tr("Просмотр партии"),
                               [this](bool on) { on ? beginReplay() : leaveReplay(); });
     replayItem_->setCheckable(true);
+    replayItem_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    replayItem_->setShortcutContext(Qt::WindowShortcut);
+    addAction(replayItem_);
     gameMenu_->insertAction(exitGroup, replayItem_);
     // The computer's turn ends before a replay can begin.
     on(&session_, &GameSession::thinkingChanged,

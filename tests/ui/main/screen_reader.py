@@ -4,7 +4,8 @@
 # with real X events where the reader found the cells.
 #   screen_reader.py play DUMP READY
 #                                a 15 by 15 board: the table, a click, the
-#                                cursor keys, Space, the status after each turn;
+#                                cursor keys, Space, the status after each turn,
+#                                the replay's steps told and read;
 #                                writes what it read to DUMP. Creates READY once
 #                                it listens, so that the game is started after:
 #                                a program learns at its start which events
@@ -201,6 +202,31 @@ def play(dump_path, ready_path):
     second = wait_for(10, "the status did not change after the second turn",
                       lambda: status.name if status.name not in (before, first) else None)
 
+    # The replay: each step is told, and the board reads the step's cells.
+    last_o = [n for n in cells_named(board, "o, ") if n not in computer]
+    if len(last_o) != 1:
+        fail(f"the computer's second cells read {last_o}")
+    key("ctrl+r")
+    at_end = wait_for(10, "the replay did not tell its last step",
+                      lambda: status.name if status.name.startswith("Ход ") else None)
+    steps = at_end.split(" ")[3].rstrip(".")
+    if not at_end.startswith(f"Ход {steps} из {steps}. Компьютер: {last_o[0][len('o, '):]}."):
+        fail(f"the replay's last step reads '{at_end}'")
+    key("Left")
+    back = int(steps) - 1
+    one_back = wait_for(10, "the step back was not told",
+                        lambda: status.name if status.name.startswith(f"Ход {back} из ") else None)
+    wait_for(10, "no name-changed event for the step back",
+             lambda: name_events_on(pyatspi.ROLE_LABEL, one_back))
+    freed = "пусто, " + last_o[0][len("o, "):]
+    if not cells_named(board, freed):
+        fail(f"the board does not read the step back: no '{freed}'")
+    key("Escape")
+    wait_for(10, "leaving the replay did not tell the turn again",
+             lambda: status.name == second)
+    if not cells_named(board, last_o[0]):
+        fail(f"after the replay the board does not read '{last_o[0]}'")
+
     with open(dump_path, "w") as dump:
         print("board:", board.getRoleName(), repr(board.name),
               f"{table.nRows} rows x {table.nColumns} columns", file=dump)
@@ -211,6 +237,8 @@ def play(dump_path, ready_path):
                 print(f"  cell ({col}, {row}): {c.getRoleName()} {c.name!r} {state}", file=dump)
         print("status after turn 1:", repr(first), file=dump)
         print("status after turn 2:", repr(second), file=dump)
+        print("replay at its end:", repr(at_end), file=dump)
+        print("replay a step back:", repr(one_back), file=dump)
         print("focus events:", [e[2] for e in events if "focused" in e[0] and e[3] == 1],
               file=dump)
         print("buttons:", buttons, file=dump)
