@@ -375,6 +375,41 @@
     </message>
 </context>
 <context>
+    <name>Level</name>
+    <message>
+        <source>Защита</source>
+        <translation>Defence</translation>
+    </message>
+    <message>
+        <source>Защита. Не знает как нападать.</source>
+        <translation>Defence. Doesn&apos;t know how to attack.</translation>
+    </message>
+    <message>
+        <source>Компетентный</source>
+        <translation>Competent</translation>
+    </message>
+    <message>
+        <source>Компетентный. Знает все приемы.</source>
+        <translation>Competent. Knows every trick.</translation>
+    </message>
+    <message>
+        <source>Нападение</source>
+        <translation>Attack</translation>
+    </message>
+    <message>
+        <source>Нападение. С повышеным самомнением.</source>
+        <translation>Attack. Thinks a lot of itself.</translation>
+    </message>
+    <message>
+        <source>Мастер</source>
+        <translation>Master</translation>
+    </message>
+    <message>
+        <source>Мастер. Думает на несколько ходов вперёд.</source>
+        <translation>Master. Thinks several moves ahead.</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Кварн</source>
@@ -794,24 +829,8 @@ Matches in the chart: %4</translation>
         <translation>Credits</translation>
     </message>
     <message>
-        <source>Защита. Не знает как нападать.</source>
-        <translation>Defence. Doesn&apos;t know how to attack.</translation>
-    </message>
-    <message>
-        <source>Компетентный. Знает все приемы.</source>
-        <translation>Competent. Knows every trick.</translation>
-    </message>
-    <message>
-        <source>Нападение. С повышеным самомнением.</source>
-        <translation>Attack. Thinks a lot of itself.</translation>
-    </message>
-    <message>
         <source>Настройки</source>
         <translation>Settings</translation>
-    </message>
-    <message>
-        <source>Мастер. Думает на несколько ходов вперёд.</source>
-        <translation>Master. Thinks several moves ahead.</translation>
     </message>
 </context>
 <context>

@@ -84,7 +84,7 @@ void BM_HistoryBytesPerTurn(benchmark::State& state) {
     std::size_t bytes = 0;
     for (auto _ : state) {
         Match match({kSide, kSide});
-        match.setAiLevel(level);
+        match.setLevel(*Level::at(level));
         match.setRandom(std::make_unique<SeededRandom>(1));
         match.onMove = [&](ChoiceMode, std::optional<Cell>) {
             benchmark::DoNotOptimize(match.game().firstPassCandidates().size());

@@ -3,17 +3,23 @@
 // engine), in place of the classic weighing.
 #include "game/Game.h"
 
+#include <algorithm>
+
 namespace kvarnis {
 
-bool Game::takeChosenCells() {
+bool Game::takeChosenCells(std::optional<Cell>& taken) {
+    const Offer offer = chooser_(board_);
     std::vector<Cell> cells;
-    for (const Cell cell : chooser_(board_)) {
+    for (const Cell cell : offer.cells) {
         if (size().contains(cell) && board_.isFree(cell)) {
             cells.push_back(cell);
         }
     }
     if (cells.empty()) {
         return false;
+    }
+    if (offer.taken && std::find(cells.begin(), cells.end(), *offer.taken) != cells.end()) {
+        taken = offer.taken;
     }
     now_.candidates = std::make_shared<Candidates>();
     Candidates& c = *now_.candidates;

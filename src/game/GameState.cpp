@@ -100,6 +100,11 @@ void Game::setAiLevel(int level) {
     aiLevel_ = static_cast<AiLevel>(std::clamp(level, 0, 2));
 }
 
+std::uint64_t Game::drawSeed() {
+    random_->reseed();
+    return random_->next32();
+}
+
 void Game::setRandom(std::unique_ptr<MoveRandom> random) {
     random_ = std::move(random);
 }

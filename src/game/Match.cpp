@@ -2,6 +2,7 @@
 #include "game/Match.h"
 
 #include "MatchTurn.h"
+#include "game/Player.h"
 #include "game/Search.h"
 
 #include <algorithm>
@@ -66,7 +67,72 @@ std::optional<Scores> Match::result() const {
     return game_.scores();
 }
 
+void Match::setPlayers(Players players) {
+    players_ = players;
+    game_.setAiLevel(static_cast<int>(players.o.weighing()));
+}
+
+void Match::setLevel(Level level) {
+    Players players = players_;
+    players.o = level;
+    setPlayers(players);
+}
+
+TurnRequest Match::requestTurn(std::optional<Cell> cell) {
+    // Only a turn with choices to make draws: the classic answer draws its own.
+    const bool chooses = !cell || players_.o.searches();
+    return {game_.board(), cell, players_, chooses ? game_.drawSeed() : 0};
+}
+
 bool Match::play(Cell cell) {
+    if (!players_.o.searches()) {
+        return playMove(cell);
+    }
+    if (!game_.size().contains(cell) || !game_.board().isFree(cell)) {
+        return false;
+    }
+    const std::optional<TurnPlan> plan = requestTurn(cell).work();
+    return plan && playPlanned(*plan);
+}
+
+bool Match::playTurn() {
+    if (!players_.x) {
+        return false;
+    }
+    const std::optional<TurnPlan> plan = requestTurn().work();
+    return plan && playPlanned(*plan);
+}
+
+bool Match::playPlanned(const TurnPlan& plan) {
+    if (!players_.o.searches()) {
+        return playMove(plan.cell);
+    }
+    // The planned cells while the turn goes as planned; past them (the model
+    // and the game disagreeing), the player thinks in place.
+    std::size_t next = 0;
+    const Player computer(players_.o);
+    game_.setMoveChooser([&](const Board& board) -> Game::Offer {
+        if (next < plan.computer.size() && board.isFree(plan.computer[next])) {
+            ++next;
+            return {plan.offers[next - 1], plan.computer[next - 1]};
+        }
+        next = plan.computer.size();
+        std::vector<Cell> cells = computer.offer(board, Side::Computer);
+        const std::optional<Cell> taken = computer.take(board, Side::Computer, plan.seed);
+        return {std::move(cells), taken};
+    });
+    const auto unset = [&] { game_.setMoveChooser(nullptr); };
+    try {
+        const bool played = playMove(plan.cell);
+        unset();
+        return played;
+    } catch (...) {
+        unset();
+        throw;
+    }
+}
+
+bool Match::playMove(Cell cell) {
     if (!game_.size().contains(cell) || !game_.board().isFree(cell)) {
         return false;
     }
@@ -153,15 +219,6 @@ void Match::restore(MatchState state, MatchView view) {
     game_.restore(std::move(state));
     beginAnew();
     view_ = std::move(view);
-}
-
-void Match::setMoveChooser(Game::MoveChooser chooser) {
-    chooser_ = chooser;
-    game_.setMoveChooser(std::move(chooser));
-}
-
-void Match::setAiLevel(int level) {
-    game_.setAiLevel(level);
 }
 
 void Match::setRandom(std::unique_ptr<MoveRandom> random) {
@@ -281,9 +338,11 @@ bool Match::resume(const MatchHistory& history, MatchState current, MatchView vi
         // The turns again, each computer move taking the cell it took.
         const std::vector<Cell>* cells = nullptr;
         std::size_t next = 0;
-        game_.setMoveChooser([&](const Board&) {
-            return cells != nullptr && next < cells->size() ? std::vector<Cell>{(*cells)[next++]}
-                                                            : std::vector<Cell>{};
+        game_.setMoveChooser([&](const Board&) -> Game::Offer {
+            if (cells != nullptr && next < cells->size()) {
+                return {{(*cells)[next]}, (*cells)[next++]};
+            }
+            return {};
         });
         try {
             for (const TurnMoves& turn : history.turns) {
@@ -291,7 +350,7 @@ bool Match::resume(const MatchHistory& history, MatchState current, MatchView vi
                 next = 0;
                 view_ = turn.before;
                 // The computer must have taken the very cells it was given.
-                if (!play(turn.player) || view_.computerCells != turn.computer) {
+                if (!playMove(turn.player) || view_.computerCells != turn.computer) {
                     replayed = false;
                     break;
                 }
@@ -300,7 +359,7 @@ bool Match::resume(const MatchHistory& history, MatchState current, MatchView vi
         } catch (const std::exception&) {
             replayed = false;
         }
-        game_.setMoveChooser(chooser_);
+        game_.setMoveChooser(nullptr);
         while (replayed && cursor_ > history.played) {
             undo();
         }

@@ -46,12 +46,14 @@ void Game::computerMove() {
         } else {
             mode = chooseMode();
         }
-        if (!chooser_ || !takeChosenCells()) {
+        std::optional<Cell> taken;
+        if (!chooser_ || !takeChosenCells(taken)) {
             findBestCells(mode);
         }
-        std::optional<Cell> taken;
         const std::size_t k = now_.candidates->finalCount;
-        if (k != 0) {
+        if (taken) {
+            setCell(*taken, CellText::LowerO);
+        } else if (k != 0) {
             const auto i = drawIndex(*random_, static_cast<std::uint32_t>(k));
             if (now_.candidates->finalEveryFree) {
                 taken = freeCellAt(i);

@@ -67,7 +67,7 @@ TEST_P(History, UndoAndRedoGiveBackTheRecordedStates) {
         static_cast<std::uint32_t>(c.side * 13 + c.level * 5 + (c.start == Start::Chain ? 1 : 0)));
     Match match({c.side, c.side});
     const Game& game = match.game();
-    match.setAiLevel(c.level);
+    match.setLevel(*Level::at(c.level));
     match.setRandom(std::make_unique<SeededRandom>(rng()));
     if (c.start == Start::Chain) {
         Board board({c.side, c.side});
@@ -288,7 +288,7 @@ TEST(HistoryLife, ATurnKeepsNoCandidateListsButTheyComeBack) {
     // the whole board that the history must not keep with every turn.
     for (const int level : {0, 1, 2}) {
         Match match({40, 40});
-        match.setAiLevel(level);
+        match.setLevel(*Level::at(level));
         match.setRandom(std::make_unique<SeededRandom>(5));
         std::vector<Cell> first;
         std::vector<Cell> final;
@@ -329,7 +329,7 @@ TEST(KeptHistory, ResumedMatchUndoesAndRedoesAsTheOriginal) {
     for (const int level : {0, 1, 2}) {
         std::mt19937 rng(static_cast<std::uint32_t>(40 + level));
         Match original({8, 8});
-        original.setAiLevel(level);
+        original.setLevel(*Level::at(level));
         original.setRandom(std::make_unique<SeededRandom>(rng()));
         original.load([] {
             Board board({8, 8});
@@ -347,7 +347,7 @@ TEST(KeptHistory, ResumedMatchUndoesAndRedoesAsTheOriginal) {
         EXPECT_EQ(kept.turns, original.history());
 
         Match resumed({3, 3});
-        resumed.setAiLevel(level);
+        resumed.setLevel(*Level::at(level));
         ASSERT_TRUE(resumed.resume(kept, original.game().state(), original.view()))
             << "level " << level;
         EXPECT_EQ(withoutLists(seen(resumed)), withoutLists(before));

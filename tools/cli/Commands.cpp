@@ -3,15 +3,19 @@
 
 #include "StateJson.h"
 #include "game/Match.h"
+#include "game/Player.h"
 #include "game/Search.h"
 #include "kvarnis/Version.h"
 #include "storage/GameFile.h"
 
 #include <CLI/CLI.hpp>
+#include <QCryptographicHash>
 
 #include <algorithm>
 #include <cstdint>
+#include <iomanip>
 #include <iostream>
+#include <sstream>
 
 namespace kvarnis::cli {
 
@@ -62,24 +66,52 @@ std::optional<int> hintLevel(const std::string& line) {
     while (pos < line.size() && isBlank(line[pos])) {
         ++pos;
     }
-    if (pos + 1 != line.size() || line[pos] < '0' || line[pos] > '0' + kMasterLevel) {
-        throw UsageError{"the hint's level must be 0 to " + std::to_string(kMasterLevel) + ": " +
+    const int top = Level::count() - 1;
+    if (pos + 1 != line.size() || line[pos] < '0' || line[pos] > '0' + top) {
+        throw UsageError{"the hint's level must be 0 to " + std::to_string(top) + ": " +
                          quotedLine(line)};
     }
     return line[pos] - '0';
 }
 
 // The cells of the hint at the level: as the window shows it (the searching
-// engine's) without one, the classic rule for the player at levels 0 to 2,
-// the searching engine at level 3.
+// engine's) without one, else the cells a player of that level offers "x".
 std::vector<Cell> hintAt(Match& match, int level) {
     if (level < 0) {
         return match.showHint();
     }
-    if (level == kMasterLevel) {
-        return choose(match.game().board(), Side::Player, SearchLimits{}).best;
+    return Player(*Level::at(level)).offer(match.game().board(), Side::Player);
+}
+
+// "0, 1, 2 or 3": the level numbers there are.
+std::string levelNumbers() {
+    std::string text;
+    for (int i = 0; i < Level::count(); ++i) {
+        text += std::to_string(i);
+        if (i + 2 < Level::count()) {
+            text += ", ";
+        } else if (i + 2 == Level::count()) {
+            text += " or ";
+        }
     }
-    return match.game().hint(static_cast<AiLevel>(level));
+    return text;
+}
+
+// The seed's low 32 bits, as the draws keep them.
+std::unique_ptr<MoveRandom> seededRandom(std::uint64_t seed) {
+    return std::make_unique<SeededRandom>(static_cast<std::uint32_t>(seed & 0xFFFFFFFFu));
+}
+
+// The SHA-1 of the board as its game file holds it.
+std::string boardDigest(const Board& board) {
+    std::ostringstream bytes;
+    storage::writeGameFile(board, bytes);
+    const std::string text = bytes.str();
+    return QCryptographicHash::hash(
+               QByteArrayView(text.data(), static_cast<qsizetype>(text.size())),
+               QCryptographicHash::Sha1)
+        .toHex()
+        .toStdString();
 }
 
 } // namespace
@@ -138,20 +170,9 @@ int runPlay(const PlayOptions& options, std::istream& in, std::ostream& out, std
     try {
         Match match(BoardSize{options.size, options.size});
         const Game& game = match.game();
-        match.setAiLevel(options.level);
-        // The draws keep 32 bits of the seed, and so does the search.
-        const std::optional<std::uint32_t> seed =
-            options.seed ? std::optional(static_cast<std::uint32_t>(*options.seed & 0xFFFFFFFFu))
-                         : std::nullopt;
-        if (seed) {
-            match.setRandom(std::make_unique<SeededRandom>(*seed));
-        }
-        if (options.level == kMasterLevel) {
-            SearchLimits limits;
-            limits.seed = seed.value_or(0);
-            match.setMoveChooser([limits](const Board& board) {
-                return choose(board, Side::Computer, limits).best;
-            });
+        match.setLevel(*Level::at(options.level));
+        if (options.seed) {
+            match.setRandom(seededRandom(*options.seed));
         }
         std::vector<int> sounds;
         std::vector<int> progress;
@@ -257,6 +278,69 @@ int runAnalyse(const std::string& file, std::ostream& out, std::ostream& err) {
         return fail(err, error.what());
     }
 }
+int runDuel(const DuelOptions& options, std::ostream& out, std::ostream& err) {
+    try {
+        const Level x = *Level::at(options.x);
+        const Level o = *Level::at(options.o);
+        int xWon = 0;
+        int drawn = 0;
+        int oWon = 0;
+        long long xRows = 0;
+        long long oRows = 0;
+        for (int g = 0; g < options.games; ++g) {
+            const std::uint64_t seed = options.seed + static_cast<std::uint64_t>(g);
+            Match match(BoardSize{options.size, options.size});
+            match.setRandom(seededRandom(seed));
+            match.setPlayers({x, o});
+            long long moves = 0;
+            match.onMove = [&](ChoiceMode, std::optional<Cell> cell) { moves += cell ? 1 : 0; };
+            while (!match.game().boardFull()) {
+                if (!match.playTurn()) {
+                    throw std::logic_error("x found no cell on a board with a free one");
+                }
+                ++moves;
+            }
+            const Scores scores = match.game().scores();
+            xRows += scores.player;
+            oRows += scores.computer;
+            (scores.player > scores.computer   ? xWon
+             : scores.player < scores.computer ? oWon
+                                               : drawn)++;
+            Json line;
+            line["x"] = options.x;
+            line["o"] = options.o;
+            line["seed"] = seed;
+            line["scores"] = Json::array({scores.player, scores.computer});
+            line["moves"] = moves;
+            line["board"] = boardDigest(match.game().board());
+            out << line.dump() << '\n' << std::flush;
+        }
+        const auto mean = [&](long long rows) {
+            std::ostringstream text;
+            text << std::fixed << std::setprecision(2)
+                 << (options.games > 0 ? static_cast<double>(rows) / options.games : 0.0);
+            return text.str();
+        };
+        out << "x won " << xWon << ", drawn " << drawn << ", o won " << oWon << " of "
+            << options.games << "; mean rows x " << mean(xRows) << ", o " << mean(oRows) << '\n';
+        out.flush();
+        return 0;
+    } catch (const std::exception& error) {
+        out.flush();
+        return fail(err, error.what());
+    }
+}
+
+int runLevels(std::ostream& out) {
+    for (int i = 0; i < Level::count(); ++i) {
+        const Level level = *Level::at(i);
+        out << i << '\t' << level.name() << '\t' << (level.searches() ? "search" : "classic")
+            << '\n';
+    }
+    out.flush();
+    return 0;
+}
+
 int runTool(int argc, char** argv, std::istream& in, std::ostream& out, std::ostream& err) {
     CLI::App app{"Кварнис: the game engine from the command line"};
     app.require_subcommand(1);
@@ -272,7 +356,8 @@ int runTool(int argc, char** argv, std::istream& in, std::ostream& out, std::ost
         "Play a match: one \"COLUMN ROW\", \"undo\", \"redo\" or \"hint [LEVEL]\" per line");
     playCommand->add_option("--size", size, "board side (1 to 1000)");
     playCommand->add_option("--level", level,
-                            "AI level: 0 defends, 1 competent, 2 attacks, 3 \"Мастер\" searches");
+                            "the computer's level: 0 defends, 1 competent, 2 attacks, then the "
+                            "searching ones (see `levels`)");
     auto* seedOption = playCommand->add_option("--seed", seed, "a fixed seed instead of the clock")
                            ->check(CLI::Validator(
                                [](const std::string& text) -> std::string {
@@ -284,6 +369,28 @@ int runTool(int argc, char** argv, std::istream& in, std::ostream& out, std::ost
     std::string analyseFile;
     auto* analyseCommand = app.add_subcommand("analyse", "Scan a game file once for each side");
     analyseCommand->add_option("FILE", analyseFile, "game file")->required();
+
+    DuelOptions duel;
+    long long duelX = 0;
+    long long duelO = 0;
+    long long duelSize = 15;
+    long long duelGames = 1;
+    std::string duelSeed = "0";
+    auto* duelCommand = app.add_subcommand(
+        "duel", "Play whole matches of the computer against itself, either side at any level");
+    duelCommand->add_option("--x", duelX, "the level playing \"x\"")->required();
+    duelCommand->add_option("--o", duelO, "the level playing \"o\"")->required();
+    duelCommand->add_option("--size", duelSize, "board side (1 to 1000)");
+    duelCommand->add_option("--games", duelGames, "how many matches (match g has seed SEED+g)");
+    duelCommand->add_option("--seed", duelSeed, "the first match's seed")
+        ->check(CLI::Validator(
+            [](const std::string& text) -> std::string {
+                return parseSeed(text) ? "" : "a whole number from 0 to 2^64-1";
+            },
+            "SEED"));
+
+    auto* levelsCommand =
+        app.add_subcommand("levels", "List the levels: number, name, classic or search");
 
     try {
         app.parse(argc, argv);
@@ -300,11 +407,32 @@ int runTool(int argc, char** argv, std::istream& in, std::ostream& out, std::ost
     if (*analyseCommand) {
         return runAnalyse(analyseFile, out, err);
     }
+    if (*levelsCommand) {
+        return runLevels(out);
+    }
+    const auto badLevel = [](long long value) { return value < 0 || value >= Level::count(); };
+    if (*duelCommand) {
+        if (duelSize < 1 || duelSize > kMaxBoardSide) {
+            return fail(err, "--size must be 1 to " + std::to_string(kMaxBoardSide));
+        }
+        if (badLevel(duelX) || badLevel(duelO)) {
+            return fail(err, "--x and --o must be " + levelNumbers());
+        }
+        if (duelGames < 0 || duelGames > 1'000'000) {
+            return fail(err, "--games must be 0 to 1000000");
+        }
+        duel.x = static_cast<int>(duelX);
+        duel.o = static_cast<int>(duelO);
+        duel.size = static_cast<int>(duelSize);
+        duel.games = static_cast<int>(duelGames);
+        duel.seed = *parseSeed(duelSeed);
+        return runDuel(duel, out, err);
+    }
     if (size > kMaxBoardSide) {
         return fail(err, "--size must not exceed " + std::to_string(kMaxBoardSide));
     }
-    if (level < 0 || level > kMasterLevel) {
-        return fail(err, "--level must be 0, 1, 2 or 3");
+    if (badLevel(level)) {
+        return fail(err, "--level must be " + levelNumbers());
     }
     play.size = size < 1 ? 1 : static_cast<int>(size);
     play.level = static_cast<int>(level);

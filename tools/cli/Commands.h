@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "game/Search.h"
+#include "game/Level.h"
 
 #include <cstdint>
 #include <iosfwd>
@@ -10,8 +10,6 @@
 #include <vector>
 
 namespace kvarnis::cli {
-
-using kvarnis::kMasterLevel;
 
 struct PlayOptions {
     int size = 15;
@@ -34,6 +32,21 @@ struct UsageError {
 
 // `play`: one press and release per input line, one object per line.
 int runPlay(const PlayOptions& options, std::istream& in, std::ostream& out, std::ostream& err);
+
+struct DuelOptions {
+    int x = 3;
+    int o = 3;
+    int size = 15;
+    int games = 1;
+    std::uint64_t seed = 0;
+};
+
+// `duel`: whole matches of the computer against itself, one object per match
+// and a last line of totals.
+int runDuel(const DuelOptions& options, std::ostream& out, std::ostream& err);
+
+// `levels`: one line per level, "N<TAB>name<TAB>classic|search".
+int runLevels(std::ostream& out);
 
 // `analyse`: load the file, scan once for each side, print one object.
 int runAnalyse(const std::string& file, std::ostream& out, std::ostream& err);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Position.h"
 
+#include "Mix.h"
+
 #include <algorithm>
 #include <limits>
 #include <tuple>
@@ -20,13 +22,6 @@ constexpr unsigned shiftOf(int offset) {
 
 constexpr State crossedOf(State mark) {
     return mark == kMarkX ? kCrossedX : kCrossedO;
-}
-
-std::uint64_t mix(std::uint64_t x) {
-    x += 0x9E3779B97F4A7C15ull;
-    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
-    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
-    return x ^ (x >> 31);
 }
 
 // The Zobrist key of a state on a board cell, made when needed rather than

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/Search.h"
 
+#include "Mix.h"
 #include "Position.h"
 #include "Searcher.h"
 
@@ -19,13 +20,6 @@ int sideIndex(Side side) {
 
 bool raised(const std::atomic<bool>* stop) {
     return stop != nullptr && stop->load(std::memory_order_relaxed);
-}
-
-std::uint64_t mixSeed(std::uint64_t x) {
-    x += 0x9E3779B97F4A7C15ull;
-    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
-    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
-    return x ^ (x >> 31);
 }
 
 // With no lower-case mark on the board there is nothing to read: the free
@@ -89,7 +83,7 @@ std::vector<int> bestIndices(Position& pos, const SearchLimits& limits,
         return {};
     }
     search::Searcher searcher(pos, limits.nodes, stop, limits.proofNodes);
-    std::vector<int> best = searcher.bestMoves();
+    std::vector<int> best = searcher.bestMoves(limits.margin);
     nodes += searcher.nodes() + searcher.proofNodes();
     return best;
 }
@@ -123,15 +117,17 @@ Choice chooseIn(Position& pos, const Board& board, const SearchLimits& limits,
     }
     if (best.empty() && pos.freeCells() > 0) {
         choice.best = roomElsewhere();
-        choice.plan = {choice.best[mixSeed(seed) % choice.best.size()]};
+        choice.plan = {choice.best[mix(seed) % choice.best.size()]};
+        choice.offers = {choice.best};
         return choice;
     }
     choice.best = cellsOf(pos, best);
     int made = 0;
     while (!best.empty() && !raised(stop)) {
-        seed = mixSeed(seed);
+        seed = mix(seed);
         const int cell = best[static_cast<std::size_t>(seed % best.size())];
         choice.plan.push_back(pos.cellOf(cell));
+        choice.offers.push_back(cellsOf(pos, best));
         ++made;
         if (pos.make(cell) == 0 || pos.freeCells() == 0) {
             break;
@@ -140,7 +136,8 @@ Choice chooseIn(Position& pos, const Board& board, const SearchLimits& limits,
         best = bestIndices(pos, limits, stop, choice.nodes);
         if (best.empty() && !raised(stop)) {
             const std::vector<Cell> open = roomElsewhere();
-            choice.plan.push_back(open[mixSeed(seed) % open.size()]);
+            choice.plan.push_back(open[mix(seed) % open.size()]);
+            choice.offers.push_back(open);
         }
     }
     while (made-- > 0) {
@@ -161,7 +158,8 @@ Choice choose(const Board& board, Side toMove, const SearchLimits& limits,
         Choice choice;
         choice.best = openingCells(board);
         if (!choice.best.empty()) {
-            choice.plan = {choice.best[mixSeed(limits.seed) % choice.best.size()]};
+            choice.plan = {choice.best[mix(limits.seed) % choice.best.size()]};
+            choice.offers = {choice.best};
         }
         return choice;
     }
@@ -184,7 +182,9 @@ Reply replyTo(const Board& before, Cell playerCell, const SearchLimits& limits,
         return reply;
     }
     pos.setToMove(1);
-    reply.plan = chooseIn(pos, board, limits, stop).plan;
+    Choice choice = chooseIn(pos, board, limits, stop);
+    reply.plan = std::move(choice.plan);
+    reply.offers = std::move(choice.offers);
     return reply;
 }
 

@@ -358,7 +358,7 @@ void Searcher::addProofMoves(std::vector<int>& moves) {
     }
 }
 
-std::vector<int> Searcher::bestMoves() {
+std::vector<int> Searcher::bestMoves(int margin) {
     std::vector<int> moves;
     generate(moves, -1, kRootWidth, true);
     if (pos_.fives(pos_.toMove()).empty() && pos_.fives(1 - pos_.toMove()).empty()) {
@@ -375,7 +375,6 @@ std::vector<int> Searcher::bestMoves() {
     const int freeCells = pos_.freeCells();
     for (int depth = 1; depth <= kMaxDepth && depth <= freeCells; ++depth) {
         int top = -kInfinity;
-        std::vector<int> ties;
         std::vector<std::pair<int, int>> values;
         for (std::size_t i = 0; i < order.size(); ++i) {
             const int move = order[i].second;
@@ -383,28 +382,30 @@ std::vector<int> Searcher::bestMoves() {
             if (i == 0) {
                 value = afterMove(move, depth, -kInfinity, kInfinity, 1);
             } else {
-                // Exact whenever the move is at least as good as the best so
-                // far, so that equally good moves are all found.
-                value = afterMove(move, depth, top - 1, top, 1);
-                if (!stopped_ && value >= top) {
-                    value = afterMove(move, depth, top - 1, kInfinity, 1);
+                // Exact whenever the move is within the margin of the best so
+                // far, so that every such move is found; a worse one keeps
+                // its bound, below what could count.
+                const int floor = top - margin;
+                value = afterMove(move, depth, floor - 1, floor, 1);
+                if (!stopped_ && value >= floor) {
+                    value = afterMove(move, depth, floor - 1, kInfinity, 1);
                 }
             }
             if (stopped_) {
                 break;
             }
             values.emplace_back(value, move);
-            if (value > top) {
-                top = value;
-                ties.assign(1, move);
-            } else if (value == top) {
-                ties.push_back(move);
-            }
+            top = std::max(top, value);
         }
         if (stopped_) {
             break;
         }
-        best = ties;
+        best.clear();
+        for (const auto& [value, move] : values) {
+            if (value >= top - margin) {
+                best.push_back(move);
+            }
+        }
         depthReached_ = depth;
         // The next depth tries the best first; a move found worse keeps its
         // bound as its value, which orders well enough.

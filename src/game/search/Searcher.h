@@ -22,9 +22,10 @@ class Searcher {
     Searcher(Position& position, std::uint64_t budget, const std::atomic<bool>* stop,
              std::uint64_t leafProofs = 0);
 
-    // The equally best cells for the side to move (board indices, ascending),
-    // from the deepest search that ended within the budget.
-    [[nodiscard]] std::vector<int> bestMoves();
+    // The best cells for the side to move (board indices, ascending), from
+    // the deepest search that ended within the budget: every cell valued at
+    // most `margin` below the best one.
+    [[nodiscard]] std::vector<int> bestMoves(int margin = 0);
     [[nodiscard]] bool stopped() const { return stopped_; }
     [[nodiscard]] std::uint64_t nodes() const { return nodes_; }
     // Positions the proofs of forcing lines visited, on their own budget.

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/common/AppSettings.h"
 
-#include "game/Search.h"
+#include "game/Level.h"
 #include "storage/AppDir.h"
 #include "storage/ExtraFile.h"
 #include "storage/FontFile.h"
@@ -101,12 +101,12 @@ void AppSettings::setSizeText(const QString& text) {
 }
 
 int AppSettings::aiLevel() const {
-    return extra_.master ? kvarnis::kMasterLevel : aiLevel_;
+    return extra_.master ? kvarnis::Level::master().number() : aiLevel_;
 }
 
 void AppSettings::setAiLevel(int level) {
     const int before = aiLevel();
-    const bool master = level == kvarnis::kMasterLevel;
+    const bool master = level == kvarnis::Level::master().number();
     if (!master) {
         aiLevel_ = level; // conf.dat keeps the classic level chosen last
     }

@@ -6,7 +6,6 @@
 #include "storage/Limits.h"
 #include "ui/common/WholeNumberText.h"
 
-#include <QScopeGuard>
 #include <QStringLiteral>
 
 #include <stdexcept>
@@ -53,33 +52,33 @@ bool GameSession::playCell(Cell cell) {
         }
         search_.stop(); // a hint is not waited for
     }
-    if (!master_ || !size().contains(cell) || !game().board().isFree(cell)) {
-        return playNow(cell);
+    if (!size().contains(cell) || !game().board().isFree(cell)) {
+        return false;
     }
-    // The answer is worked out on a copy; the turn cycle then plays the
+    const kvarnis::TurnRequest request = match_.requestTurn(cell);
+    if (!request.needsWork()) {
+        return playNow([&] { return match_.play(cell); });
+    }
+    // The answer is worked out on copies; the turn cycle then plays the
     // player's move and the planned answer, so the rules stay its own.
-    auto reply = std::make_shared<kvarnis::Reply>();
-    search_.start(
-        [reply, board = game().board(), cell](const std::atomic<bool>& stop) {
-            *reply = kvarnis::replyTo(board, cell, kvarnis::SearchLimits{}, &stop);
-        },
-        [this, reply, cell] {
-            plan_ = std::move(reply->plan);
-            planned_ = 0;
-            const auto planUsed = qScopeGuard([this] { plan_.clear(); });
-            playNow(cell);
-        });
+    auto plan = std::make_shared<std::optional<kvarnis::TurnPlan>>();
+    search_.start([plan, request](const std::atomic<bool>& stop) { *plan = request.work(&stop); },
+                  [this, plan] {
+                      if (*plan) {
+                          playNow([&] { return match_.playPlanned(**plan); });
+                      }
+                  });
     pending_ = cell;
     emit matchChanged();
     return false;
 }
 
-bool GameSession::playNow(Cell cell) {
+bool GameSession::playNow(const std::function<bool()>& turn) {
     const bool panel = panelVisible();
     const bool hint = !hintCells().empty();
     bool played = false;
     try {
-        played = match_.play(cell);
+        played = turn();
     } catch (...) {
         // The window shows what the turn did up to there.
         changed(panel, hint);
@@ -185,23 +184,9 @@ void GameSession::resizeBoard(int side) {
     changed(panel, hint);
 }
 
-void GameSession::setAiLevel(int level) {
+void GameSession::setLevel(kvarnis::Level level) {
     // A change of level applies from the next turn; a search under way ends as begun.
-    match_.setAiLevel(level);
-    master_ = level == kvarnis::kMasterLevel;
-    if (!master_) {
-        match_.setMoveChooser(nullptr);
-        return;
-    }
-    match_.setMoveChooser([this](const kvarnis::Board& board) -> std::vector<Cell> {
-        // The planned cells while the turn goes as planned; a fresh search
-        // (on this thread, rarely) once it does not.
-        if (planned_ < plan_.size() && board.isFree(plan_[planned_])) {
-            return {plan_[planned_++]};
-        }
-        plan_.clear();
-        return kvarnis::choose(board, kvarnis::Side::Computer, kvarnis::SearchLimits{}).best;
-    });
+    match_.setLevel(level);
 }
 
 void GameSession::clearCrossedOut() {

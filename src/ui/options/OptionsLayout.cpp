@@ -11,7 +11,7 @@
 #include "ui/options/LevelAccessible.h"
 #include "ui/options/OptionsWindow.h"
 
-#include "game/Search.h"
+#include "game/Level.h"
 #include "kvarnis/Version.h"
 
 #include <QAccessible>
@@ -166,7 +166,7 @@ void OptionsWindow::buildSizePage(QWidget* page) {
     QGroupBox* levelGroup = groupBox(page, "GBAI", tr(" Интеллект "), QRect(8, 88, 468, 51));
     levelSlider_ = named(new QSlider(Qt::Horizontal, levelGroup), "TBAI");
     levelSlider_->setGeometry(8, 15, 105, 25);
-    levelSlider_->setRange(0, kvarnis::kMasterLevel); // the classic three, then "Мастер"
+    levelSlider_->setRange(0, kvarnis::Level::count() - 1); // weakest to strongest
     levelSlider_->setPageStep(1);
     levelSlider_->setTickInterval(1);
     levelSlider_->setTickPosition(QSlider::TicksBelow);

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Tab 0 of the options window: the board size and the AI level.
+#include "game/Level.h"
 #include "ui/common/AppSettings.h"
 #include "ui/common/GameSession.h"
 #include "ui/common/KvarnisApplication.h"
 #include "ui/common/WholeNumberText.h"
 #include "ui/options/OptionsWindow.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -62,16 +64,10 @@ void OptionsWindow::showSizeText() {
 }
 
 void OptionsWindow::showAiLevel() {
-    // Read each time: the captions follow the language the program speaks.
-    const std::array<QString, 4> kCaptions{
-        tr("Защита. Не знает как нападать."),
-        tr("Компетентный. Знает все приемы."),
-        tr("Нападение. С повышеным самомнением."),
-        tr("Мастер. Думает на несколько ходов вперёд."),
-    };
     const int level = settings_.aiLevel();
-    if (level >= 0 && level < static_cast<int>(kCaptions.size())) {
-        levelCaption_->setText(kCaptions[static_cast<std::size_t>(level)]);
+    if (const std::optional<kvarnis::Level> shown = kvarnis::Level::at(level)) {
+        // Read each time: the caption follows the language the program speaks.
+        levelCaption_->setText(QCoreApplication::translate("Level", shown->caption()));
         // A reader hears it as the slider's value: given before the value moves.
         levelSlider_->setAccessibleDescription(levelCaption_->text());
     }

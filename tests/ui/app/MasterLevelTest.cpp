@@ -5,6 +5,7 @@
 // change the match, its answer thrown away.
 #include "../UiTestSupport.h"
 #include "game/Game.h"
+#include "game/Level.h"
 #include "game/Search.h"
 #include "ui/app/KvarnisWindows.h"
 #include "ui/main/BoardView.h"
@@ -55,10 +56,10 @@ class MasterLevelTest : public QObject {
         {
             KvarnisWindows w;
             auto* slider = widget<QSlider>(w.options, "TBAI");
-            QCOMPARE(slider->maximum(), kvarnis::kMasterLevel);
+            QCOMPARE(slider->maximum(), kvarnis::Level::master().number());
             slider->setValue(1);
-            slider->setValue(kvarnis::kMasterLevel);
-            QCOMPARE(w.settings.aiLevel(), kvarnis::kMasterLevel);
+            slider->setValue(kvarnis::Level::master().number());
+            QCOMPARE(w.settings.aiLevel(), kvarnis::Level::master().number());
             QCOMPARE(widget<QLabel>(w.options, "PAI")->text(),
                      QStringLiteral("Мастер. Думает на несколько ходов вперёд."));
             QVERIFY(folder->read(QStringLiteral("extra.ini")).contains("[Computer]\nMaster=1\n"));
@@ -70,8 +71,9 @@ class MasterLevelTest : public QObject {
         QCOMPARE(conf[5].trimmed(), QByteArray("1"));
         {
             KvarnisWindows w;
-            QCOMPARE(w.settings.aiLevel(), kvarnis::kMasterLevel);
-            QCOMPARE(widget<QSlider>(w.options, "TBAI")->value(), kvarnis::kMasterLevel);
+            QCOMPARE(w.settings.aiLevel(), kvarnis::Level::master().number());
+            QCOMPARE(widget<QSlider>(w.options, "TBAI")->value(),
+                     kvarnis::Level::master().number());
             widget<QSlider>(w.options, "TBAI")->setValue(2);
             QVERIFY(folder->read(QStringLiteral("extra.ini")).contains("[Computer]\nMaster=0\n"));
         }
@@ -79,7 +81,7 @@ class MasterLevelTest : public QObject {
 
     void theComputerThinksWhileTheWindowLives() {
         KvarnisWindows w;
-        w.settings.setAiLevel(kvarnis::kMasterLevel);
+        w.settings.setAiLevel(kvarnis::Level::master().number());
         QSignalSpy turns(&w.session, &GameSession::turnPlayed);
         auto* thinkingWord = widget<QLabel>(w.form, "LabThinking");
         auto* board = widget<BoardView>(w.form, "StringGrid1");
@@ -151,7 +153,7 @@ class MasterLevelTest : public QObject {
         QFETCH(Command, command);
         QFETCH(int, marksLeft);
         KvarnisWindows w;
-        w.settings.setAiLevel(kvarnis::kMasterLevel);
+        w.settings.setAiLevel(kvarnis::Level::master().number());
         QVERIFY(!w.session.playCell({7, 7}));
         waitForAnswer(w); // one whole turn to undo
         QSignalSpy turns(&w.session, &GameSession::turnPlayed);

@@ -66,11 +66,22 @@ class Game {
     void setAiLevel(int level);
     void setRandom(std::unique_ptr<MoveRandom> random);
     // When set, stands in for the classic weighing in the computer's move: it
-    // gets the board as the move finds it and returns the cells it finds
-    // equally best, which become the candidate lists; the game draws among
-    // the free ones as it draws among its own (the classic choice when none is).
-    using MoveChooser = std::function<std::vector<Cell>(const Board&)>;
+    // gets the board as the move finds it and offers the cells it finds best,
+    // which become the candidate lists. The game takes the offer's own pick
+    // when it names a free one of them, and otherwise draws among the free
+    // ones as it draws among its own (the classic choice when none is).
+    struct Offer {
+        std::vector<Cell> cells;
+        std::optional<Cell> taken;
+        Offer() = default;
+        Offer(std::vector<Cell> offered, std::optional<Cell> pick = std::nullopt)
+            : cells(std::move(offered)), taken(pick) {}
+    };
+    using MoveChooser = std::function<Offer(const Board&)>;
     void setMoveChooser(MoveChooser chooser) { chooser_ = std::move(chooser); }
+    // A seed for a turn's choices, drawn from the game's random source as a
+    // move's draw is.
+    [[nodiscard]] std::uint64_t drawSeed();
 
     // --- Observers; each may be empty ---
     std::function<void(int)> onProgress;    // the progress bar's positions
@@ -249,7 +260,8 @@ class Game {
     void progress(int position);
     [[nodiscard]] ChoiceMode chooseMode() const;
     void lowerFlags();
-    bool takeChosenCells(); // the chooser's cells as the candidates; false when none is free
+    // The chooser's cells as the candidates and its pick, if any; false when none is free.
+    bool takeChosenCells(std::optional<Cell>& taken);
 
     // The grids and lists of the match.
     Board board_;

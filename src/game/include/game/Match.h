@@ -2,6 +2,7 @@
 #pragma once
 
 #include "game/Game.h"
+#include "game/Turn.h"
 
 #include <atomic>
 #include <cstddef>
@@ -80,11 +81,28 @@ class Match {
     std::function<void(SoundKind)> onSound;
     std::function<void(ChoiceMode, std::optional<Cell>)> onMove;
 
+    // --- Who plays ---
+    [[nodiscard]] const Players& players() const { return players_; }
+    void setPlayers(Players players);
+    // The computer's level for "o".
+    void setLevel(Level level);
+
     // --- Commands ---
-    // The player's mark at a cell and the turn cycle after it; false, with
-    // nothing changed, when the cell is off the board or not free. A turn
-    // that throws part-way is kept in the history as far as it went.
+    // The player's mark at a cell and the turn cycle after it, "o" answering
+    // by its player (a searching one thinks in place); false, with nothing
+    // changed, when the cell is off the board or not free. A turn that throws
+    // part-way is kept in the history as far as it went.
     bool play(Cell cell);
+    // A turn to work out elsewhere (see TurnRequest): for the player's cell,
+    // or with none for x's own player. It draws the turn's seed from the
+    // match's random source when the turn needs one.
+    [[nodiscard]] TurnRequest requestTurn(std::optional<Cell> cell = std::nullopt);
+    // A turn as worked out, played on the match as it still stands: "o" takes
+    // the planned cells while they are free, and thinks in place past them.
+    bool playPlanned(const TurnPlan& plan);
+    // A whole turn of x's player and o's answer, worked out in place; false
+    // when x has no player or no cell.
+    bool playTurn();
     // A new match on the board as it is; the panel stays as it is.
     void newMatch();
     // A new match with the panel hidden (the panel's own "new game" button).
@@ -100,10 +118,7 @@ class Match {
     void restore(MatchState state, MatchView view = {});
     // The panel shown or hidden outside a turn (a fixture, a kept match).
     void showPanel(bool shown) { view_.panel = shown; }
-    void setAiLevel(int level);
     void setRandom(std::unique_ptr<MoveRandom> random);
-    // Stands in for the classic weighing in the computer's moves (see Game).
-    void setMoveChooser(Game::MoveChooser chooser);
 
     // --- Undo and redo of whole turns ---
     // The history goes back to the start of the match, of the loaded game or
@@ -175,9 +190,10 @@ class Match {
     // The state after the first `at` turns of the history, `at` before the cursor.
     [[nodiscard]] std::shared_ptr<const MatchState> stateAt(std::size_t at) const;
     void bindObservers();
+    bool playMove(Cell cell);
 
     Game game_;
-    Game::MoveChooser chooser_;
+    Players players_;
     MatchView view_;
     std::vector<std::unique_ptr<Turn>> turns_;
     std::size_t cursor_ = 0; // turns played; those after it can be redone

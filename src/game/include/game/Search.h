@@ -4,6 +4,7 @@
 // only chooses; the turn cycle plays the move.
 #pragma once
 
+#include "game/Side.h"
 #include "scan/Board.h"
 
 #include <atomic>
@@ -11,13 +12,6 @@
 #include <vector>
 
 namespace kvarnis {
-
-// The AI level at which the computer searches ("Мастер"), after the classic
-// levels 0 to 2.
-inline constexpr int kMasterLevel = 3;
-
-// The side a search plays.
-enum class Side : std::uint8_t { Player, Computer }; // "x", "o"
 
 // A search is bounded by the positions it may visit, never by the clock:
 // the same position, budget and seed give the same choice on any machine.
@@ -27,20 +21,25 @@ struct SearchLimits {
     static constexpr std::uint64_t kDefaultNodes = 20000;
 
     std::uint64_t nodes = kDefaultNodes;
-    std::uint64_t seed = 0; // picks the planned cell among equally best ones
+    std::uint64_t seed = 0; // picks the planned cell among the best ones
     // Positions that proofs of forcing lines past the search's depth may
     // visit in all (their own budget, beside `nodes`); none by default. The
     // root's proofs for both sides always run.
     std::uint64_t proofNodes = 0;
+    // How far below the best value a cell may stay and still count among the
+    // best: room for variety where it costs nothing measurable.
+    int margin = 0;
 };
 
 struct Choice {
-    // Every cell the search finds equally best, in row order; empty when no
-    // cell is free.
+    // Every cell the search finds best (within the margin), in row order;
+    // empty when no cell is free.
     std::vector<Cell> best;
     // The side's whole turn: the chosen cell, then the move it expects to
     // make after each row that crosses out.
     std::vector<Cell> plan;
+    // For each planned cell, the best cells it was picked from.
+    std::vector<std::vector<Cell>> offers;
     std::uint64_t nodes = 0; // positions the search visited, for the benchmarks
 };
 
@@ -56,6 +55,7 @@ struct Choice {
 struct Reply {
     bool playerMovesAgain = false; // the player's move crossed out a row: no answer
     std::vector<Cell> plan;        // empty also when the cell was not free or the board is full
+    std::vector<std::vector<Cell>> offers; // as in Choice
 };
 [[nodiscard]] Reply replyTo(const Board& before, Cell playerCell, const SearchLimits& limits,
                             const std::atomic<bool>* stop = nullptr);

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -38,7 +39,7 @@ class GameSession : public QObject {
 
     // The player's mark at a cell and the turn cycle after it; nothing when
     // the cell is not free or the computer is still thinking. Returns whether
-    // a turn was played. At "Мастер" the computer first thinks over its
+    // a turn was played. At a searching level the computer first thinks over its
     // answer off the window's thread: the turn is played when it has (see
     // thinking()), and false is returned now.
     bool playCell(kvarnis::Cell cell);
@@ -64,7 +65,8 @@ class GameSession : public QObject {
     void newMatchOfSize(const QString& sizeText);
     // Gives the board `side` columns and rows, keeping the cells inside both sizes.
     void resizeBoard(int side);
-    void setAiLevel(int level);
+    // The computer's level for "o".
+    void setLevel(kvarnis::Level level);
     // The crossed-out lists emptied, as loading from the menu does first; the
     // history of turns goes with them.
     void clearCrossedOut();
@@ -138,17 +140,14 @@ class GameSession : public QObject {
     // hint as they now stand.
     void changed(bool panelBefore, bool hintBefore);
 
-    bool playNow(kvarnis::Cell cell);
+    // A turn of the match, with what it changed told.
+    bool playNow(const std::function<bool()>& turn);
     // A command that changes the match ends any thinking first.
     void stopThinking();
 
     kvarnis::Match match_;
     kvarnis::storage::MatchId id_ = kvarnis::storage::MatchId::fresh();
     bool replaying_ = false;
-    bool master_ = false; // the computer searches ("Мастер")
-    // The computer's turn as the search planned it, cell by cell.
-    std::vector<kvarnis::Cell> plan_;
-    std::size_t planned_ = 0;
     std::optional<kvarnis::Cell> pending_;
     // Last, so that it stops before the rest goes.
     BackgroundSearch search_;
