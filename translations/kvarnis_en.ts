@@ -269,6 +269,14 @@
         <source>Лишний аргумент: %1</source>
         <translation>Unexpected argument: %1</translation>
     </message>
+    <message>
+        <source>Закрепить случайный выбор компьютера числом N, чтобы партию можно было повторить.</source>
+        <translation>Fix the computer&apos;s random choices with the number N, so that a match can be played again.</translation>
+    </message>
+    <message>
+        <source>--seed ждёт целое число от 0 до 2^64-1, а не «%1».</source>
+        <translation>--seed takes a whole number from 0 to 2^64-1, not &quot;%1&quot;.</translation>
+    </message>
 </context>
 <context>
     <name>Credits</name>
@@ -660,6 +668,26 @@ Matches in the chart: %4</translation>
     <message>
         <source>Кварнис. Просмотр партии</source>
         <translation>Kvarnis. Replay</translation>
+    </message>
+    <message>
+        <source>Демонстрация.</source>
+        <translation>Demo.</translation>
+    </message>
+    <message>
+        <source>Демонстрация</source>
+        <translation>Demo</translation>
+    </message>
+    <message>
+        <source>«o» играет:</source>
+        <translation>&quot;o&quot; plays:</translation>
+    </message>
+    <message>
+        <source>Быстрее</source>
+        <translation>Faster</translation>
+    </message>
+    <message>
+        <source>Закончить демонстрацию</source>
+        <translation>End the demo</translation>
     </message>
     <message>
         <source>Во время просмотра партии ходить нельзя. Вернуться к игре — Esc.</source>

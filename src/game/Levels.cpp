@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/Level.h"
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 
@@ -86,6 +87,14 @@ Level Level::classic(AiLevel weighing) {
         }
     }
     throw std::logic_error("no classic level with that weighing");
+}
+
+Level Level::nearest(int number) {
+    if (const std::optional<Level> level = at(number)) {
+        return *level;
+    }
+    return classic(
+        static_cast<AiLevel>(std::clamp(number, 0, static_cast<int>(AiLevel::Aggressive))));
 }
 
 Level Level::master() {

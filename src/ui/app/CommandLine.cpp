@@ -7,6 +7,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -21,7 +22,27 @@ struct OptionRow {
 };
 
 std::vector<OptionRow> optionRows() {
-    return {};
+    return {
+        {QCommandLineOption(QStringLiteral("seed"),
+                            QCoreApplication::translate(
+                                "CommandLine", "Закрепить случайный выбор компьютера числом N, "
+                                               "чтобы партию можно было повторить."),
+                            QStringLiteral("N")),
+         [](StartOptions& options, const QString& value) {
+             bool ok = false;
+             const qulonglong seed = value.toULongLong(&ok, 10);
+             const bool digits =
+                 !value.isEmpty() &&
+                 std::all_of(value.begin(), value.end(), [](QChar c) { return c.isDigit(); });
+             if (!ok || !digits) {
+                 return QCoreApplication::translate(
+                            "CommandLine", "--seed ждёт целое число от 0 до 2^64-1, а не «%1».")
+                     .arg(value);
+             }
+             options.seed = seed;
+             return QString();
+         }},
+    };
 }
 
 // Qt's own options, which the application takes for itself: known here so

@@ -10,20 +10,6 @@
 #include <exception>
 #include <functional>
 
-namespace {
-
-// The level a stored number asks for; one that names none is brought into the
-// classic range, as the classic game brings it.
-kvarnis::Level levelOf(int number) {
-    if (const std::optional<kvarnis::Level> level = kvarnis::Level::at(number)) {
-        return *level;
-    }
-    return kvarnis::Level::classic(static_cast<kvarnis::AiLevel>(
-        std::clamp(number, 0, static_cast<int>(kvarnis::AiLevel::Aggressive))));
-}
-
-} // namespace
-
 KvarnisWindows::KvarnisWindows() {
     wire();
     start();
@@ -73,9 +59,9 @@ void KvarnisWindows::wire() {
     const auto on = [](auto* sender, auto signal, QWidget* window, auto action) {
         QObject::connect(sender, signal, window, guarded(window, std::move(action)));
     };
-    session.setLevel(levelOf(settings.aiLevel()));
+    session.setLevel(kvarnis::Level::nearest(settings.aiLevel()));
     on(&settings, &AppSettings::aiLevelChanged, &form,
-       [this](int level) { session.setLevel(levelOf(level)); });
+       [this](int level) { session.setLevel(kvarnis::Level::nearest(level)); });
     on(&session, &GameSession::rowCompleted, &form, [this](kvarnis::SoundKind kind) {
         if (settings.isOn(AppSettings::Switch::Sound)) {
             sounds.play(kind);

@@ -17,9 +17,11 @@
 #include <QTranslator>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -113,6 +115,11 @@ int main(int argc, char** argv) {
             return 1;
         }
         KvarnisWindows windows;
+        if (const std::optional<std::uint64_t> seed = commandLine.options.seed) {
+            // Its lowest 32 bits, as kvarnis-cli --seed takes them.
+            windows.session.setRandom(
+                std::make_unique<kvarnis::SeededRandom>(static_cast<std::uint32_t>(*seed)));
+        }
         const KeptAtExit keptAtExit(windows.keeper);
         QObject::connect(&instance, &SingleInstance::anotherStarted, &windows.form,
                          guarded(&windows.form, [&windows] { windows.bringToFront(); }));

@@ -4,7 +4,10 @@
 #include "game/Search.h"
 #include "storage/GameFile.h"
 #include "storage/Limits.h"
+#include "ui/common/KvarnisApplication.h"
 #include "ui/common/WholeNumberText.h"
+
+#include <QApplication>
 
 #include <QStringLiteral>
 
@@ -33,6 +36,15 @@ GameSession::GameSession(QObject* parent) : QObject(parent) {
         }
         emit thinkingChanged(running);
     });
+    demoTimer_.setSingleShot(true);
+    connect(&demoTimer_, &QTimer::timeout, this, [this] {
+        // Called from the event loop: nothing may be thrown past here.
+        try {
+            demoStep();
+        } catch (...) {
+            reportError(std::current_exception(), QApplication::activeWindow());
+        }
+    });
 }
 
 void GameSession::changed(bool panelBefore, bool hintBefore) {
@@ -46,6 +58,10 @@ void GameSession::changed(bool panelBefore, bool hintBefore) {
 }
 
 bool GameSession::playCell(Cell cell) {
+    if (demo()) {
+        endDemo(); // a click on the board ends the demo, and only that
+        return false;
+    }
     if (search_.running()) {
         if (pending_) {
             return false; // one move at a time
@@ -104,6 +120,9 @@ void GameSession::stopThinking() {
 }
 
 void GameSession::undo() {
+    if (demo()) {
+        return;
+    }
     stopThinking();
     const bool panel = panelVisible();
     const bool hint = !hintCells().empty();
@@ -113,6 +132,9 @@ void GameSession::undo() {
 }
 
 void GameSession::redo() {
+    if (demo()) {
+        return;
+    }
     stopThinking();
     const bool panel = panelVisible();
     const bool hint = !hintCells().empty();
@@ -122,6 +144,9 @@ void GameSession::redo() {
 }
 
 void GameSession::showHint() {
+    if (demo()) {
+        return;
+    }
     if (search_.running()) {
         return;
     }
@@ -134,6 +159,7 @@ void GameSession::showHint() {
 }
 
 void GameSession::newMatch() {
+    endDemo();
     stopThinking();
     const bool panel = panelVisible();
     const bool hint = !hintCells().empty();
@@ -143,6 +169,7 @@ void GameSession::newMatch() {
 }
 
 void GameSession::startOver() {
+    endDemo();
     stopThinking();
     const bool panel = panelVisible();
     const bool hint = !hintCells().empty();
@@ -177,6 +204,7 @@ void GameSession::newMatchOfSize(const QString& sizeText) {
 }
 
 void GameSession::resizeBoard(int side) {
+    endDemo();
     stopThinking();
     const bool panel = panelVisible();
     const bool hint = !hintCells().empty();
@@ -186,10 +214,19 @@ void GameSession::resizeBoard(int side) {
 
 void GameSession::setLevel(kvarnis::Level level) {
     // A change of level applies from the next turn; a search under way ends as begun.
+    if (aside_) {
+        // The player's match gets it back; the demo's "x" plays at it.
+        aside_->players.o = level;
+        kvarnis::Players demo = match_.players();
+        demo.x = level;
+        match_.setPlayers(demo);
+        return;
+    }
     match_.setLevel(level);
 }
 
 void GameSession::clearCrossedOut() {
+    endDemo();
     stopThinking();
     const bool panel = panelVisible();
     const bool hint = !hintCells().empty();
@@ -199,6 +236,7 @@ void GameSession::clearCrossedOut() {
 
 void GameSession::loadGame(const std::filesystem::path& file) {
     kvarnis::Board board = kvarnis::storage::readGameFile(file);
+    endDemo();
     stopThinking();
     const bool panel = panelVisible();
     const bool hint = !hintCells().empty();
@@ -212,6 +250,7 @@ void GameSession::saveGame(const std::filesystem::path& file) const {
 }
 
 void GameSession::restore(kvarnis::MatchState state, kvarnis::MatchView view) {
+    endDemo();
     stopThinking();
     const bool panel = panelVisible();
     const bool hint = !hintCells().empty();
@@ -222,11 +261,17 @@ void GameSession::restore(kvarnis::MatchState state, kvarnis::MatchView view) {
 }
 
 kvarnis::storage::KeptMatch GameSession::keptMatch() const {
+    if (aside_) {
+        return KeptMatchToWrite(aside_->kept).whole(); // a demo is never kept
+    }
     return {game().state(), id_, match_.counts(), match_.view(),
             match_.historyToKeep(kvarnis::storage::kMaxKeptTurns)};
 }
 
 GameSession::KeptMatchToWrite GameSession::keptMatchToWrite() const {
+    if (aside_) {
+        return aside_->kept;
+    }
     return {{game().state(), id_, match_.counts(), match_.view(), std::nullopt},
             match_.sharedHistoryToKeep(kvarnis::storage::kMaxKeptTurns)};
 }

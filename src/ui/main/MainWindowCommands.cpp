@@ -62,6 +62,7 @@ void MainWindow::buildCommands() {
         a->setShortcutContext(Qt::WindowShortcut);
         addAction(a);
     }
+    buildDemoMenu(exitGroup);
     on(&session_, &GameSession::hintChanged, [this](const std::vector<kvarnis::Cell>& cells) {
         // A replay shows the hint again when it ends.
         if (!replaying()) {
@@ -225,7 +226,10 @@ void MainWindow::showHistory() {
 
 void MainWindow::showResult() {
     const std::optional<kvarnis::Scores> result = session_.result();
-    const QString title = tr("Кварнис.");
+    QString title = tr("Кварнис.");
+    if (session_.demo()) {
+        title += QStringLiteral(" ") + tr("Демонстрация.");
+    }
     setWindowTitle(result ? title + QStringLiteral(" ") + resultText(*result) : title);
 }
 

@@ -59,6 +59,10 @@ check en 0 "kvarnis $version" -platform offscreen --version
 check ru 2 "bogus" --bogus
 check ru 2 "Лишний аргумент: extra" extra
 check en 2 "Unexpected argument: extra" extra
+check ru 0 "--seed <N>" --help
+check ru 2 "--seed ждёт целое число" --seed x7
+check en 2 "--seed takes a whole number" --seed=-1
+check en 2 "--seed takes a whole number" --seed 18446744073709551616
 
 # Nothing was written beside the program or in the home folder.
 leftovers="$(find "$work/app" "$work/home" -mindepth 1 ! -name kvarnis | head -n 5)"

@@ -22,6 +22,9 @@ class Level {
     // By the key the settings files keep ("defence", "master", ...).
     [[nodiscard]] static std::optional<Level> withKey(std::string_view key);
     [[nodiscard]] static Level classic(AiLevel weighing);
+    // The level a stored number asks for; one that names none is brought into
+    // the classic range, as the classic game brings it.
+    [[nodiscard]] static Level nearest(int number);
     [[nodiscard]] static Level master();
 
     [[nodiscard]] int number() const { return number_; }

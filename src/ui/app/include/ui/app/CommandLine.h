@@ -4,9 +4,16 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+#include <optional>
+
 // What the command line asks of a start. An option is a row of the table in
 // CommandLine.cpp and, when it carries something into the game, a field here.
-struct StartOptions {};
+struct StartOptions {
+    // --seed: the computer's draws and picks fixed, so that a match can be
+    // played again (for tests and bug reports); the clock's otherwise.
+    std::optional<std::uint64_t> seed;
+};
 
 struct CommandLine {
     enum class Outcome {

@@ -8,7 +8,9 @@
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -76,8 +78,8 @@ class GameSession : public QObject {
 
     // Whole turns taken back and played again, with what the window showed
     // of them (the panel, the computer's cells, the progress bar).
-    [[nodiscard]] bool canUndo() const { return match_.canUndo(); }
-    [[nodiscard]] bool canRedo() const { return match_.canRedo(); }
+    [[nodiscard]] bool canUndo() const { return !demo() && match_.canUndo(); }
+    [[nodiscard]] bool canRedo() const { return !demo() && match_.canRedo(); }
     void undo();
     void redo();
     // Where the searching engine would play in the player's place, worked
@@ -115,6 +117,18 @@ class GameSession : public QObject {
     void setPanelVisible(bool visible);
     void setRandom(std::unique_ptr<kvarnis::MoveRandom> random);
 
+    // --- The demo: the computer plays both sides ---
+    // "x" at `x`, "o" at `o`, a move every `pace` (a new match a little
+    // after each end). The match in progress is set aside and comes back,
+    // exactly as it was, when the demo ends; it is the one kept meanwhile.
+    // Nothing of a demo is counted in the record or kept.
+    void startDemo(kvarnis::Level x, kvarnis::Level o, std::chrono::milliseconds pace);
+    // Ends the demo and puts the match set aside back; nothing when none runs.
+    // A click on the board, a new match, a load and a size change end it first.
+    void endDemo();
+    [[nodiscard]] bool demo() const { return aside_.has_value(); }
+    void setDemoPace(std::chrono::milliseconds pace) { demoPace_ = pace; }
+
   signals:
     // The board, its size, the scores, the notes or the history changed.
     void matchChanged();
@@ -134,6 +148,8 @@ class GameSession : public QObject {
     void matchFinished(const kvarnis::Scores& scores);
     // The computer began or ended thinking (see thinking()).
     void thinkingChanged(bool thinking);
+    // A demo began or ended.
+    void demoChanged(bool running);
 
   private:
     // What a command changed, told in one go: the match, the panel and the
@@ -147,7 +163,19 @@ class GameSession : public QObject {
 
     kvarnis::Match match_;
     kvarnis::storage::MatchId id_ = kvarnis::storage::MatchId::fresh();
+    // The demo's next move, or its next match once one is over.
+    void demoStep();
+
     bool replaying_ = false;
+    // The match the demo set aside, with who played it and whether it was counted.
+    struct Aside {
+        KeptMatchToWrite kept;
+        bool counted = false;
+        kvarnis::Players players;
+    };
+    std::optional<Aside> aside_;
+    QTimer demoTimer_;
+    std::chrono::milliseconds demoPace_{500};
     std::optional<kvarnis::Cell> pending_;
     // Last, so that it stops before the rest goes.
     BackgroundSearch search_;

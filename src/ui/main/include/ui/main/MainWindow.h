@@ -113,6 +113,8 @@ class MainWindow : public QMainWindow {
     // Commands beyond the classic menu
     void buildCommands();
     void buildThemeMenu();
+    // "Игра → Демонстрация": the level of "o", the pace, the end.
+    void buildDemoMenu(QAction* before);
     void buildLanguageMenu();
     void tellLanguageAtNextStart(kvarnis::storage::LanguageChoice language);
     // The replay of the match (MainWindowReplay.cpp)
