@@ -22,9 +22,10 @@ struct LevelRow {
     SearchLimits limits;
 };
 
-// "Мастер" picks among the cells within a small margin of the best: as strong
-// in matches as the best alone, and two matches from one position differ.
-constexpr int kMasterMargin = 8;
+// "Мастер" picks among its equally best cells by the match's seed: that alone
+// makes two matches from one position differ. A margin of 8 below the best
+// lost 5 to 15 of the decided matches against the best alone.
+constexpr int kMasterMargin = 0;
 
 // Weakest to strongest; the numbers are the places in this table.
 const std::array<LevelRow, 4> kLevels{{

@@ -32,6 +32,7 @@
 //     --handbook     the handbook open
 //     --fours        fours of "o" on rows 2 and 8 and of "x" on row 5, to be crossed out
 //     --replay N     the replay of the match begun, at step N
+//     --demo N       a demo running, "o" at level N (the fast pace)
 #include "game/MoveRandom.h"
 #include "ui/app/KvarnisWindows.h"
 #include "ui/common/KvarnisApplication.h"
@@ -183,6 +184,10 @@ int main(int argc, char** argv) {
         const int computer = (i * 5 + 6) % 13;
         windows.settings.recordMatch(kvarnis::storage::MatchId::fresh(),
                                      kvarnis::Scores{computer, player, i + 1});
+    }
+    if (const QString demo = value(QStringLiteral("--demo")); !demo.isEmpty()) {
+        windows.form.findChild<QAction*>(QStringLiteral("actionDemoFast"))->setChecked(true);
+        windows.form.findChild<QAction*>(QStringLiteral("actionDemo") + demo)->trigger();
     }
     if (args.contains(QStringLiteral("--record"))) {
         QTimer::singleShot(300, &windows.form, [&windows] {
