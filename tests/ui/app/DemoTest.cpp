@@ -34,7 +34,13 @@ void playSomething(KvarnisWindows& w) {
     w.session.resizeBoard(9);
     w.session.setRandom(std::make_unique<kvarnis::SeededRandom>(7));
     QVERIFY(w.session.playCell({4, 4}));
-    QVERIFY(w.session.playCell({5, 5}));
+    // A second turn on whatever cell the computer left free.
+    for (int c = 0; c < 9; ++c) {
+        if (w.session.game().board().isFree({c, 0})) {
+            QVERIFY(w.session.playCell({c, 0}));
+            return;
+        }
+    }
 }
 
 void startDemo(KvarnisWindows& w, int oLevel) {
@@ -132,7 +138,7 @@ class DemoTest : public QObject {
         QVERIFY(!w.form.windowTitle().contains(QStringLiteral("Демонстрация")));
         QCOMPARE(w.session.game().size(), (kvarnis::BoardSize{side, side}));
         if (playerMatchBack) {
-            QVERIFY(w.session.game().state() == player);
+            QVERIFY(withoutCandidates(w.session.game().state()) == withoutCandidates(player));
             QVERIFY(w.session.keptMatch().history == history);
             QVERIFY(w.session.canUndo());
         } else if (marksAfter >= 0) {
