@@ -52,7 +52,7 @@ const std::array<LevelRow, 4> kLevels{{
      QT_TRANSLATE_NOOP("Level", "Мастер. Думает на несколько ходов вперёд."),
      LevelKind::Search,
      AiLevel::Aggressive,
-     {SearchLimits::kDefaultNodes, 0, kMasterMargin}},
+     {.nodes = SearchLimits::kDefaultNodes, .margin = kMasterMargin}},
 }};
 
 const LevelRow& rowOf(int number) {

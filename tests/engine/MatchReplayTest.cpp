@@ -147,7 +147,7 @@ TEST_P(Replay, EveryStepShowsItsBoardScoreAndFramesAndTheMatchStaysAsItWas) {
     std::mt19937 rng(
         static_cast<std::uint32_t>(c.side * 31 + c.level * 7 + (c.start == Start::Chains ? 3 : 0)));
     Match match({c.side, c.side});
-    match.setAiLevel(c.level);
+    match.setLevel(*Level::at(c.level));
     match.setRandom(std::make_unique<SeededRandom>(rng()));
     if (c.start == Start::Chains) {
         match.load(chains(c.side));

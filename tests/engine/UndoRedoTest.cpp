@@ -394,7 +394,7 @@ TEST(KeptHistory, TheKeptStartIsWhereWalkingTheMatchLeads) {
         for (const int level : {0, 1, 2}) {
             std::mt19937 rng(static_cast<std::uint32_t>(70 + level));
             Match match({7, 7});
-            match.setAiLevel(level);
+            match.setLevel(*Level::at(level));
             match.setRandom(std::make_unique<SeededRandom>(rng()));
             if (keptFromTheStart) {
                 match.keepHistoryStart();
