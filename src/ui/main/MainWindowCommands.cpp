@@ -242,7 +242,9 @@ void MainWindow::showComputerMove() {
 
 void MainWindow::followComputerMove() {
     const std::vector<kvarnis::Cell>& cells = session_.computerCells();
-    if (settings_.isOn(AppSettings::Switch::MarkComputerMove) && !cells.empty()) {
+    // A demo is watched: its moves are followed whatever the switch.
+    if ((session_.demo() || settings_.isOn(AppSettings::Switch::MarkComputerMove)) &&
+        !cells.empty()) {
         // On a board larger than the view the answer may lie out of sight;
         // brought to the middle, it is seen with what lies around it.
         board_->centreCellIfHidden(cells.back());
