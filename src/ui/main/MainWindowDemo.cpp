@@ -25,6 +25,7 @@ constexpr std::chrono::milliseconds kFastPace{150};
 void MainWindow::buildDemoMenu(QAction* before) {
     auto* menu = new QMenu(tr("Демонстрация"), gameMenu_);
     menu->setObjectName(QStringLiteral("MDemo"));
+    menu->menuAction()->setObjectName(QStringLiteral("actionDemo"));
     gameMenu_->insertMenu(before, menu);
     menu->addSection(tr("«o» играет:"));
     auto* levels = new QActionGroup(menu);

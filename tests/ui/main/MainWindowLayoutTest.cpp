@@ -245,10 +245,11 @@ class MainWindowLayoutTest : public QObject {
              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), -1},
             {"MGame", 7, "actionHint", QStringLiteral("Подсказка"),
              QKeySequence(Qt::CTRL | Qt::Key_H), -1},
-            {"MGame", 8, "actionReplay", QStringLiteral("Просмотр партии"),
+            {"MGame", 8, "actionDemo", QStringLiteral("Демонстрация"), QKeySequence(), -1},
+            {"MGame", 9, "actionReplay", QStringLiteral("Просмотр партии"),
              QKeySequence(Qt::CTRL | Qt::Key_R), -1},
-            {"MGame", 9, "N6", QString(), QKeySequence(), -1},
-            {"MGame", 10, "N5", QStringLiteral("Выход"), QKeySequence(), 10},
+            {"MGame", 10, "N6", QString(), QKeySequence(), -1},
+            {"MGame", 11, "N5", QStringLiteral("Выход"), QKeySequence(), 10},
             {"MOptions", 0, "N11", QStringLiteral("Настройки I"), QKeySequence(), 4},
             {"MOptions", 1, "N12", QStringLiteral("Настройки II"), QKeySequence(), 4},
             {"MOptions", 2, "SeparatorSwitches", QString(), QKeySequence(), -1},
@@ -269,7 +270,7 @@ class MainWindowLayoutTest : public QObject {
                 }
             }
         }
-        QCOMPARE(widget<QMenu>(form, "MGame")->actions().size(), 11);
+        QCOMPARE(widget<QMenu>(form, "MGame")->actions().size(), 12);
         // Without an options window the commands that open it do nothing.
         ErrorCollector errors;
         for (const char* name : {"N2", "N3", "N11", "N12", "N9", "N8"}) {
