@@ -19,6 +19,11 @@ void GameSession::startDemo(kvarnis::Level x, kvarnis::Level o, std::chrono::mil
     }
     demoPace_ = pace;
     match_.setPlayers({x, o});
+    beginDemoMatch();
+}
+
+void GameSession::beginDemoMatch() {
+    // A match of the demo's own, on the board as set, never counted.
     const bool panel = panelVisible();
     const bool hint = !hintCells().empty();
     match_.startOver();
@@ -45,12 +50,7 @@ void GameSession::demoStep() {
         return;
     }
     if (game().boardFull()) {
-        const bool panel = panelVisible();
-        const bool hint = !hintCells().empty();
-        match_.startOver();
-        match_.setCounting(false, false);
-        changed(panel, hint);
-        demoTimer_.start(demoPace_);
+        beginDemoMatch();
         return;
     }
     // Worked out off the window's thread, as the computer's answer is.

@@ -165,6 +165,7 @@ class GameSession : public QObject {
     kvarnis::storage::MatchId id_ = kvarnis::storage::MatchId::fresh();
     // The demo's next move, or its next match once one is over.
     void demoStep();
+    void beginDemoMatch();
 
     bool replaying_ = false;
     // The match the demo set aside, with who played it and whether it was counted.
