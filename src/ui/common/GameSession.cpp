@@ -89,21 +89,38 @@ bool GameSession::playCell(Cell cell) {
     return false;
 }
 
-bool GameSession::playNow(const std::function<bool()>& turn) {
+bool GameSession::told(const std::function<bool()>& act) {
     const bool panel = panelVisible();
     const bool hint = !hintCells().empty();
-    bool played = false;
+    bool done = false;
     try {
-        played = turn();
+        done = act();
     } catch (...) {
-        // The window shows what the turn did up to there.
+        // The window shows what the act did up to there.
         changed(panel, hint);
         throw;
     }
-    if (!played) {
+    if (done) {
+        changed(panel, hint);
+    }
+    return done;
+}
+
+bool GameSession::command(DuringDemo during, const std::function<bool()>& act) {
+    if (demo()) {
+        if (during == DuringDemo::Refused) {
+            return false;
+        }
+        endDemo();
+    }
+    stopThinking();
+    return told(act);
+}
+
+bool GameSession::playNow(const std::function<bool()>& turn) {
+    if (!told(turn)) {
         return false;
     }
-    changed(panel, hint);
     emit turnPlayed();
     if (match_.takeResultToCount()) {
         emit matchFinished(game().scores());
@@ -120,27 +137,11 @@ void GameSession::stopThinking() {
 }
 
 void GameSession::undo() {
-    if (demo()) {
-        return;
-    }
-    stopThinking();
-    const bool panel = panelVisible();
-    const bool hint = !hintCells().empty();
-    if (match_.undo()) {
-        changed(panel, hint);
-    }
+    command(DuringDemo::Refused, [this] { return match_.undo(); });
 }
 
 void GameSession::redo() {
-    if (demo()) {
-        return;
-    }
-    stopThinking();
-    const bool panel = panelVisible();
-    const bool hint = !hintCells().empty();
-    if (match_.redo()) {
-        changed(panel, hint);
-    }
+    command(DuringDemo::Refused, [this] { return match_.redo(); });
 }
 
 void GameSession::showHint() {
@@ -159,23 +160,19 @@ void GameSession::showHint() {
 }
 
 void GameSession::newMatch() {
-    endDemo();
-    stopThinking();
-    const bool panel = panelVisible();
-    const bool hint = !hintCells().empty();
-    match_.newMatch();
-    id_ = kvarnis::storage::MatchId::fresh();
-    changed(panel, hint);
+    command(DuringDemo::EndsIt, [this] {
+        match_.newMatch();
+        id_ = kvarnis::storage::MatchId::fresh();
+        return true;
+    });
 }
 
 void GameSession::startOver() {
-    endDemo();
-    stopThinking();
-    const bool panel = panelVisible();
-    const bool hint = !hintCells().empty();
-    match_.startOver();
-    id_ = kvarnis::storage::MatchId::fresh();
-    changed(panel, hint);
+    command(DuringDemo::EndsIt, [this] {
+        match_.startOver();
+        id_ = kvarnis::storage::MatchId::fresh();
+        return true;
+    });
 }
 
 int GameSession::sideFromText(const QString& sizeText) {
@@ -204,12 +201,10 @@ void GameSession::newMatchOfSize(const QString& sizeText) {
 }
 
 void GameSession::resizeBoard(int side) {
-    endDemo();
-    stopThinking();
-    const bool panel = panelVisible();
-    const bool hint = !hintCells().empty();
-    match_.resize({side, side});
-    changed(panel, hint);
+    command(DuringDemo::EndsIt, [this, side] {
+        match_.resize({side, side});
+        return true;
+    });
 }
 
 void GameSession::setLevel(kvarnis::Level level) {
@@ -226,23 +221,20 @@ void GameSession::setLevel(kvarnis::Level level) {
 }
 
 void GameSession::clearCrossedOut() {
-    endDemo();
-    stopThinking();
-    const bool panel = panelVisible();
-    const bool hint = !hintCells().empty();
-    match_.clearCrossedOut();
-    changed(panel, hint);
+    command(DuringDemo::EndsIt, [this] {
+        match_.clearCrossedOut();
+        return true;
+    });
 }
 
 void GameSession::loadGame(const std::filesystem::path& file) {
-    kvarnis::Board board = kvarnis::storage::readGameFile(file);
-    endDemo();
-    stopThinking();
-    const bool panel = panelVisible();
-    const bool hint = !hintCells().empty();
-    match_.load(std::move(board));
-    id_ = kvarnis::storage::MatchId::fresh();
-    changed(panel, hint);
+    // Read and checked whole before anything changes.
+    auto board = std::make_shared<kvarnis::Board>(kvarnis::storage::readGameFile(file));
+    command(DuringDemo::EndsIt, [this, board] {
+        match_.load(std::move(*board));
+        id_ = kvarnis::storage::MatchId::fresh();
+        return true;
+    });
 }
 
 void GameSession::saveGame(const std::filesystem::path& file) const {
@@ -250,14 +242,12 @@ void GameSession::saveGame(const std::filesystem::path& file) const {
 }
 
 void GameSession::restore(kvarnis::MatchState state, kvarnis::MatchView view) {
-    endDemo();
-    stopThinking();
-    const bool panel = panelVisible();
-    const bool hint = !hintCells().empty();
-    match_.restore(std::move(state), std::move(view));
-    match_.setCounting(true, game().boardFull());
-    id_ = kvarnis::storage::MatchId::fresh();
-    changed(panel, hint);
+    command(DuringDemo::EndsIt, [&] {
+        match_.restore(std::move(state), std::move(view));
+        match_.setCounting(true, game().boardFull());
+        id_ = kvarnis::storage::MatchId::fresh();
+        return true;
+    });
 }
 
 kvarnis::storage::KeptMatch GameSession::keptMatch() const {
@@ -282,31 +272,30 @@ kvarnis::storage::KeptMatch GameSession::KeptMatchToWrite::whole() && {
 }
 
 bool GameSession::resume(kvarnis::storage::KeptMatch kept, bool counted) {
-    stopThinking();
-    const bool panel = panelVisible();
-    const bool hint = !hintCells().empty();
     bool whole = true;
-    if (kept.history) {
-        // Turns that do not lead to the kept state are left out: the match
-        // comes back without its history.
-        replaying_ = true;
-        try {
-            whole = match_.resume(*kept.history, std::move(kept.state), std::move(kept.view));
-        } catch (...) {
+    command(DuringDemo::EndsIt, [&] {
+        if (kept.history) {
+            // Turns that do not lead to the kept state are left out: the match
+            // comes back without its history.
+            replaying_ = true;
+            try {
+                whole = match_.resume(*kept.history, std::move(kept.state), std::move(kept.view));
+            } catch (...) {
+                replaying_ = false;
+                throw;
+            }
             replaying_ = false;
-            throw;
+        } else {
+            match_.restore(std::move(kept.state), std::move(kept.view));
         }
-        replaying_ = false;
-    } else {
-        match_.restore(std::move(kept.state), std::move(kept.view));
-    }
-    match_.setCounting(kept.countsInRecord, counted);
-    id_ = kept.id;
-    // One kept as ended (by hand, or by an older version) ends as any other.
-    if (game().boardFull()) {
-        match_.showPanel(true);
-    }
-    changed(panel, hint);
+        match_.setCounting(kept.countsInRecord, counted);
+        id_ = kept.id;
+        // One kept as ended (by hand, or by an older version) ends as any other.
+        if (game().boardFull()) {
+            match_.showPanel(true);
+        }
+        return true;
+    });
     if (match_.takeResultToCount()) {
         emit matchFinished(game().scores());
     }

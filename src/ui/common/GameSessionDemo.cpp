@@ -24,11 +24,11 @@ void GameSession::startDemo(kvarnis::Level x, kvarnis::Level o, std::chrono::mil
 
 void GameSession::beginDemoMatch() {
     // A match of the demo's own, on the board as set, never counted.
-    const bool panel = panelVisible();
-    const bool hint = !hintCells().empty();
-    match_.startOver();
-    match_.setCounting(false, false);
-    changed(panel, hint);
+    told([this] {
+        match_.startOver();
+        match_.setCounting(false, false);
+        return true;
+    });
     demoTimer_.start(demoPace_);
 }
 

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -156,6 +157,14 @@ class GameSession : public QObject {
     // hint as they now stand.
     void changed(bool panelBefore, bool hintBefore);
 
+    // Runs `act` (true when it changed the match) and tells what it
+    // changed, also when it throws part-way.
+    bool told(const std::function<bool()>& act);
+    // What a command that changes the match does meanwhile with a demo.
+    enum class DuringDemo : std::uint8_t { Refused, EndsIt };
+    // A command that changes the match: the demo is dealt with, any thinking
+    // stops and its result is thrown away, then `act` runs as told() runs it.
+    bool command(DuringDemo during, const std::function<bool()>& act);
     // A turn of the match, with what it changed told.
     bool playNow(const std::function<bool()>& turn);
     // A command that changes the match ends any thinking first.
