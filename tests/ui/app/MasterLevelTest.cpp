@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// "Мастер" in the windows: chosen as the fourth level and kept beside the
-// classic files, thinking off the window's thread while the window shows it,
-// ignoring the board meanwhile, and stopped at once by the commands that
-// change the match, its answer thrown away.
+// The searching levels in the windows: chosen after the classic three and
+// kept beside the classic files; "Мастер" thinking off the window's thread while the window shows
+// it, ignoring the board meanwhile, and stopped at once by the commands that change the match, its
+// answer thrown away.
 #include "../UiTestSupport.h"
 #include "game/Game.h"
 #include "game/Level.h"
 #include "game/Search.h"
+#include "storage/GameFile.h"
 #include "ui/app/KvarnisWindows.h"
 #include "ui/main/BoardView.h"
 
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QTemporaryDir>
 
 #include <functional>
 
@@ -52,31 +54,54 @@ class MasterLevelTest : public QObject {
     void init() { folder = std::make_unique<ProgramFolder>(); }
     void cleanup() { folder.reset(); }
 
-    void theFourthLevelIsMasterAndKeptInExtraIni() {
+    // Weakest to strongest after the classic three, the strongest last.
+    void searchingLevelsAreChosenAndKeptInExtraIni_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QByteArray>("kept"); // extra.ini's [Computer] section
+        QTest::newRow("Ученик") << QStringLiteral("apprentice")
+                                << QStringLiteral("Ученик. Видит ход-другой вперёд.")
+                                << QByteArray("[Computer]\nLevel=apprentice\n");
+        QTest::newRow("Мастер") << QStringLiteral("master")
+                                << QStringLiteral("Мастер. Думает на несколько ходов вперёд.")
+                                << QByteArray("[Computer]\nMaster=1\n");
+        QTest::newRow("Гроссмейстер")
+            << QStringLiteral("grandmaster")
+            << QStringLiteral("Гроссмейстер. Просчитывает атаки до конца.")
+            << QByteArray("[Computer]\nLevel=grandmaster\n");
+    }
+
+    void searchingLevelsAreChosenAndKeptInExtraIni() {
+        QFETCH(QString, key);
+        QFETCH(QString, caption);
+        QFETCH(QByteArray, kept);
+        const int level = kvarnis::Level::withKey(key.toStdString())->number();
         {
             KvarnisWindows w;
             auto* slider = widget<QSlider>(w.options, "TBAI");
-            QCOMPARE(slider->maximum(), kvarnis::Level::master().number());
+            QCOMPARE(slider->minimum(), 0);
+            QCOMPARE(slider->maximum(), kvarnis::Level::withKey("grandmaster")->number());
             slider->setValue(1);
-            slider->setValue(kvarnis::Level::master().number());
-            QCOMPARE(w.settings.aiLevel(), kvarnis::Level::master().number());
-            QCOMPARE(widget<QLabel>(w.options, "PAI")->text(),
-                     QStringLiteral("Мастер. Думает на несколько ходов вперёд."));
-            QVERIFY(folder->read(QStringLiteral("extra.ini")).contains("[Computer]\nMaster=1\n"));
+            slider->setValue(level);
+            QCOMPARE(w.settings.aiLevel(), level);
+            QCOMPARE(widget<QLabel>(w.options, "PAI")->text(), caption);
+            QVERIFY(folder->read(QStringLiteral("extra.ini")).contains(kept));
             w.form.close();
         }
-        // conf.dat keeps its classic level: the one chosen before "Мастер".
+        // conf.dat keeps its classic level: the one chosen before.
         const QList<QByteArray> conf = folder->read(QStringLiteral("conf.dat")).split('\n');
         QVERIFY(conf.size() > 5);
         QCOMPARE(conf[5].trimmed(), QByteArray("1"));
         {
             KvarnisWindows w;
-            QCOMPARE(w.settings.aiLevel(), kvarnis::Level::master().number());
-            QCOMPARE(widget<QSlider>(w.options, "TBAI")->value(),
-                     kvarnis::Level::master().number());
+            QCOMPARE(w.settings.aiLevel(), level);
+            QCOMPARE(widget<QSlider>(w.options, "TBAI")->value(), level);
             widget<QSlider>(w.options, "TBAI")->setValue(2);
-            QVERIFY(folder->read(QStringLiteral("extra.ini")).contains("[Computer]\nMaster=0\n"));
+            w.form.close();
         }
+        // Back to a classic level: extra.ini no longer reads as a searching one.
+        KvarnisWindows classic;
+        QCOMPARE(classic.settings.aiLevel(), 2);
     }
 
     void theComputerThinksWhileTheWindowLives() {
@@ -147,6 +172,16 @@ class MasterLevelTest : public QObject {
                                 << 2;
         QTest::newRow("crossed-out lists cleared for a load")
             << Command([](KvarnisWindows& w) { w.session.clearCrossedOut(); }) << 2;
+        QTest::newRow("load") << Command([](KvarnisWindows& w) {
+            kvarnis::Board saved({15, 15});
+            for (const Cell cell : {Cell{2, 3}, Cell{3, 3}, Cell{4, 3}}) {
+                saved.setKind(cell, CellText::LowerX);
+            }
+            QTemporaryDir dir;
+            const std::string file = dir.filePath(QStringLiteral("three.dorv")).toStdString();
+            kvarnis::storage::writeGameFile(saved, file);
+            w.session.loadGame(file);
+        }) << 3;
     }
 
     void commandsStopTheSearch() {
