@@ -198,12 +198,25 @@ std::vector<ExtraSettings> changes(const ExtraSettings& read) {
     ExtraSettings themed = read;
     themed.theme = otherTheme;
     out.push_back(themed);
-    ExtraSettings master = read;
-    master.master = !read.master;
-    out.push_back(master);
+    // Each searching level in turn, and none, from whatever was read.
+    const auto nextLevel =
+        [](std::optional<kvarnis::Level> level) -> std::optional<kvarnis::Level> {
+        for (int n = level ? level->number() + 1 : 0; n < kvarnis::Level::count(); ++n) {
+            if (kvarnis::Level::at(n)->searches()) {
+                return kvarnis::Level::at(n);
+            }
+        }
+        return std::nullopt;
+    };
+    for (std::optional<kvarnis::Level> level = nextLevel(read.searching); level != read.searching;
+         level = nextLevel(level)) {
+        ExtraSettings chosen = read;
+        chosen.searching = level;
+        out.push_back(chosen);
+    }
     all.language = otherLanguage;
     all.theme = otherTheme;
-    all.master = !read.master;
+    all.searching = nextLevel(read.searching);
     const kvarnis::Scores result =
         read.record.best.value() % 2 == 0 ? kvarnis::Scores{5, 1, 1} : kvarnis::Scores{2, 2, 1};
     all.record.count(idNumber(2), result);

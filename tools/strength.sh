@@ -5,17 +5,18 @@
 # other, each side as often on 15 x 15 and 30 x 30 with fixed seeds; prints
 # won / drawn / lost of the working tree with an Elo difference and its 95 %
 # interval.
-#   tools/strength.sh BASE [--games N] [--sizes 15,30] [--level L] [--seed S]
-#                          [--current CLI]
+#   tools/strength.sh BASE [--games N] [--sizes 15,30] [--level L]
+#                          [--base-level L] [--seed S] [--current CLI]
 # --games: matches per side and size (10); --level: the level both builds play
-# at (3, "Мастер"); --current: play this kvarnis-cli instead of building the
-# working tree. KVARNIS_STRENGTH_DIR (build/strength) holds the trees,
+# at, by number or name ("Мастер"); --base-level: the baseline's, when another;
+# --current: play this kvarnis-cli instead of building the working tree.
+# KVARNIS_STRENGTH_DIR (build/strength) holds the trees,
 # KVARNIS_STRENGTH_BUILD_TYPE (Release) is their build type.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 if (($# < 1)) || [[ "$1" == -* ]]; then
-  sed -n '3,13p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//' >&2
+  sed -n '3,14p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//' >&2
   exit 2
 fi
 BASE="$1"
@@ -25,7 +26,7 @@ MATCH_ARGS=()
 while (($#)); do
   case "$1" in
     --current) CURRENT="$2"; shift 2 ;;
-    --games | --sizes | --level | --seed) MATCH_ARGS+=("$1" "$2"); shift 2 ;;
+    --games | --sizes | --level | --base-level | --seed) MATCH_ARGS+=("$1" "$2"); shift 2 ;;
     *) echo "strength.sh: unknown argument $1" >&2; exit 2 ;;
   esac
 done

@@ -28,6 +28,22 @@ def fail(message):
     sys.exit(f"strength: {message}")
 
 
+def level_number(cli, level):
+    """The number of the level given by number or by its Russian name, as the build lists them."""
+    if level.isdigit():
+        return int(level)
+    listed = subprocess.run([cli, "levels"], capture_output=True, text=True)
+    if listed.returncode != 0:
+        if level == "Мастер":
+            return 3  # a build from before the list of levels, whose "Мастер" was the fourth
+        fail(f"{cli} lists no levels to find {level!r} in")
+    for line in listed.stdout.splitlines():
+        number, name, _ = line.split("\t")
+        if name == level:
+            return int(number)
+    fail(f"{cli} has no level named {level!r}")
+
+
 def write_game(path, board, size):
     """A game file: the column count, the row count, then the cells column by column."""
     texts = [str(size), str(size)] + [board[r][c] if board else "" for c in range(size) for r in range(size)]
@@ -147,13 +163,15 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--new", required=True, help="the kvarnis-cli under test")
     ap.add_argument("--base", required=True, help="the baseline kvarnis-cli")
-    ap.add_argument("--level", type=int, default=3, help="the level both builds play at")
-    ap.add_argument("--base-level", type=int, default=None, help="the baseline's level, when not --level")
+    ap.add_argument("--level", default="Мастер", help="the level both builds play at: its number or name")
+    ap.add_argument("--base-level", default=None, help="the baseline's level, when not --level")
     ap.add_argument("--sizes", default="15,30", help="board sides, comma-separated")
     ap.add_argument("--games", type=int, default=10, help="matches per side and size")
     ap.add_argument("--seed", type=int, default=1)
     a = ap.parse_args()
-    base_level = a.level if a.base_level is None else a.base_level
+    new_level = level_number(a.new, a.level)
+    base_level = level_number(a.base, a.level if a.base_level is None else a.base_level)
+    print(json.dumps({"new_level": new_level, "base_level": base_level}), flush=True)
     results = []
     missed = [0, 0]  # single fours of the other side let stand, by the new build and the baseline
     with tempfile.TemporaryDirectory() as folder:
@@ -163,11 +181,11 @@ def main():
                 seed = a.seed * 100003 + size * 1009 + game
                 for new_is_o in (True, False):
                     if new_is_o:
-                        (x, o), (base_missed, new_missed) = play_match(a.new, a.level, a.base, base_level,
+                        (x, o), (base_missed, new_missed) = play_match(a.new, new_level, a.base, base_level,
                                                                        size, seed, folder)
                         mine, theirs = o, x
                     else:
-                        (x, o), (new_missed, base_missed) = play_match(a.base, base_level, a.new, a.level,
+                        (x, o), (new_missed, base_missed) = play_match(a.base, base_level, a.new, new_level,
                                                                        size, seed, folder)
                         mine, theirs = x, o
                     result = 1 if mine > theirs else (0.5 if mine == theirs else 0)

@@ -416,6 +416,22 @@
         <source>Мастер. Думает на несколько ходов вперёд.</source>
         <translation>Master. Thinks several moves ahead.</translation>
     </message>
+    <message>
+        <source>Ученик</source>
+        <translation>Apprentice</translation>
+    </message>
+    <message>
+        <source>Ученик. Видит ход-другой вперёд.</source>
+        <translation>Apprentice. Sees a move or two ahead.</translation>
+    </message>
+    <message>
+        <source>Гроссмейстер</source>
+        <translation>Grandmaster</translation>
+    </message>
+    <message>
+        <source>Гроссмейстер. Просчитывает атаки до конца.</source>
+        <translation>Grandmaster. Reads attacks to the end.</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

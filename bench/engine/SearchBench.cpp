@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The searching engine's move with its default budget: time per move (the
-// median over the positions of a stage) and positions searched per second.
+// The searching levels' moves: time per move (the median over the positions of
+// a stage) and positions searched per second, level by level.
 #include "fixtures/Fixtures.h"
+#include "game/Level.h"
 #include "game/Search.h"
 
 #include <benchmark/benchmark.h>
@@ -68,14 +69,15 @@ const std::vector<Board>& positions(int side, Stage stage) {
 
 // Searches the positions in turn, one per iteration; the median and the
 // longest move over all of them, and the positions searched per second.
-void searchEach(benchmark::State& state, const std::vector<Board>& boards) {
+void searchEach(benchmark::State& state, const std::vector<Board>& boards, int level) {
+    const SearchLimits limits = Level::at(level)->limits();
     std::vector<double> times;
     std::uint64_t nodes = 0;
     std::size_t next = 0;
     for (auto _ : state) {
         const Board& board = boards[next++ % boards.size()];
         const auto start = std::chrono::steady_clock::now();
-        const Choice choice = choose(board, Side::Computer, SearchLimits{});
+        const Choice choice = choose(board, Side::Computer, limits);
         const auto end = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(choice.best.data());
         times.push_back(std::chrono::duration<double, std::milli>(end - start).count());
@@ -91,23 +93,40 @@ void searchEach(benchmark::State& state, const std::vector<Board>& boards) {
 
 void BM_SearchMove(benchmark::State& state) {
     searchEach(state,
-               positions(static_cast<int>(state.range(0)), static_cast<Stage>(state.range(1))));
+               positions(static_cast<int>(state.range(1)), static_cast<Stage>(state.range(2))),
+               static_cast<int>(state.range(0)));
 }
+
+// The numbers of the searching levels, weakest to strongest.
+std::vector<std::int64_t> searchingLevels() {
+    std::vector<std::int64_t> levels;
+    for (int n = 0; n < Level::count(); ++n) {
+        if (Level::at(n)->searches()) {
+            levels.push_back(n);
+        }
+    }
+    return levels;
+}
+
 BENCHMARK(BM_SearchMove)
-    ->ArgNames({"side", "stage"})
-    ->ArgsProduct({{15, 30, 100, 1000}, {kEmpty, kOpening, kMidMatch}})
+    ->ArgNames({"level", "side", "stage"})
+    ->ArgsProduct({searchingLevels(), {15, 30, 100, 1000}, {kEmpty, kOpening, kMidMatch}})
     ->Unit(benchmark::kMillisecond);
 
 // Loaded boards far from any match: a mark on about 1 % of the cells, or on
 // about 40 % in short runs.
 void BM_SearchLoadedBoard(benchmark::State& state) {
-    const Board board = fixtureBoard(static_cast<int>(state.range(0)),
-                                     state.range(1) != 0 ? Filling::Dense : Filling::Sparse);
-    searchEach(state, {board});
+    static std::map<std::pair<std::int64_t, std::int64_t>, Board> made;
+    const std::pair key{state.range(1), state.range(2)};
+    if (!made.contains(key)) {
+        made.emplace(key, fixtureBoard(static_cast<int>(key.first),
+                                       key.second != 0 ? Filling::Dense : Filling::Sparse));
+    }
+    searchEach(state, {made.at(key)}, static_cast<int>(state.range(0)));
 }
 BENCHMARK(BM_SearchLoadedBoard)
-    ->ArgNames({"side", "dense"})
-    ->ArgsProduct({{100, 1000}, {0, 1}})
+    ->ArgNames({"level", "side", "dense"})
+    ->ArgsProduct({searchingLevels(), {100, 1000}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

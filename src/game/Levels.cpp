@@ -27,8 +27,12 @@ struct LevelRow {
 // lost 5 to 15 of the decided matches against the best alone.
 constexpr int kMasterMargin = 0;
 
+constexpr std::uint64_t kApprenticeNodes = 2000;
+constexpr std::uint64_t kGrandmasterNodes = 160000;
+constexpr std::uint64_t kGrandmasterProofNodes = 40000;
+
 // Weakest to strongest; the numbers are the places in this table.
-const std::array<LevelRow, 4> kLevels{{
+const std::array<LevelRow, 6> kLevels{{
     {"defence",
      QT_TRANSLATE_NOOP("Level", "Защита"),
      QT_TRANSLATE_NOOP("Level", "Защита. Не знает как нападать."),
@@ -47,12 +51,24 @@ const std::array<LevelRow, 4> kLevels{{
      LevelKind::Classic,
      AiLevel::Aggressive,
      {}},
+    {"apprentice",
+     QT_TRANSLATE_NOOP("Level", "Ученик"),
+     QT_TRANSLATE_NOOP("Level", "Ученик. Видит ход-другой вперёд."),
+     LevelKind::Search,
+     AiLevel::Aggressive,
+     {.nodes = kApprenticeNodes, .margin = kMasterMargin}},
     {"master",
      QT_TRANSLATE_NOOP("Level", "Мастер"),
      QT_TRANSLATE_NOOP("Level", "Мастер. Думает на несколько ходов вперёд."),
      LevelKind::Search,
      AiLevel::Aggressive,
      {.nodes = SearchLimits::kDefaultNodes, .margin = kMasterMargin}},
+    {"grandmaster",
+     QT_TRANSLATE_NOOP("Level", "Гроссмейстер"),
+     QT_TRANSLATE_NOOP("Level", "Гроссмейстер. Просчитывает атаки до конца."),
+     LevelKind::Search,
+     AiLevel::Aggressive,
+     {.nodes = kGrandmasterNodes, .proofNodes = kGrandmasterProofNodes, .margin = kMasterMargin}},
 }};
 
 const LevelRow& rowOf(int number) {

@@ -374,7 +374,7 @@ bool Match::resume(const MatchHistory& history, MatchState current, MatchView vi
 }
 
 std::vector<Cell> Match::hintFor(const Board& board, const std::atomic<bool>* stop) {
-    return choose(board, Side::Player, SearchLimits{}, stop).best;
+    return choose(board, Side::Player, Level::master().limits(), stop).best;
 }
 
 const std::vector<Cell>& Match::showHint() {

@@ -24,6 +24,7 @@ constexpr std::string_view kLanguageKey = "Language";
 constexpr std::string_view kThemeKey = "Theme";
 constexpr std::string_view kComputer = "Computer";
 constexpr std::string_view kMasterKey = "Master";
+constexpr std::string_view kLevelKey = "Level";
 
 constexpr SwitchEntry kSwitchTable[] = {
     {Switch::MarkComputerMove, "MarkComputerMove", "actionMarkComputerMove",
@@ -108,6 +109,17 @@ std::optional<std::string_view> valueOf(const IniText& ini, std::string_view sec
     return found ? std::optional(found->text) : std::nullopt;
 }
 
+bool masterIn(const IniText& ini) {
+    return parseWholeNumber(valueOf(ini, kComputer, kMasterKey).value_or("")) == 1;
+}
+
+// The searching level the Level key names; none for any other text.
+std::optional<kvarnis::Level> levelIn(const IniText& ini) {
+    const std::string_view key = valueOf(ini, kComputer, kLevelKey).value_or("");
+    const auto level = kvarnis::Level::withKey(key);
+    return level && level->searches() ? level : std::nullopt;
+}
+
 ExtraSettings settingsIn(const IniText& ini) {
     ExtraSettings settings;
     for (const SwitchEntry& entry : kSwitchTable) {
@@ -132,7 +144,10 @@ ExtraSettings settingsIn(const IniText& ini) {
     if (theme == static_cast<int>(Theme::Stones) || theme == static_cast<int>(Theme::Contrast)) {
         settings.theme = static_cast<Theme>(*theme);
     }
-    settings.master = parseWholeNumber(valueOf(ini, kComputer, kMasterKey).value_or("")) == 1;
+    settings.searching = levelIn(ini);
+    if (!settings.searching && masterIn(ini)) {
+        settings.searching = kvarnis::Level::master();
+    }
     return settings;
 }
 
@@ -154,7 +169,8 @@ std::vector<ExtraKey> extraFileKeys() {
                              {kStatistics, kRecentKey},
                              {kInterface, kLanguageKey},
                              {kInterface, kThemeKey},
-                             {kComputer, kMasterKey}});
+                             {kComputer, kMasterKey},
+                             {kComputer, kLevelKey}});
     return keys;
 }
 
@@ -201,9 +217,16 @@ std::string updatedExtraText(std::string_view existing, const ExtraSettings& set
     if (settings.theme != read.theme) {
         ini.set(kInterface, kThemeKey, std::to_string(static_cast<int>(settings.theme)));
     }
-    // Nor one that never chose "Мастер" a [Computer] section.
-    if (settings.master != read.master) {
-        ini.set(kComputer, kMasterKey, settings.master ? "1" : "0");
+    // Nor one that never chose a searching level a [Computer] section.
+    // "Мастер" is Master=1, as older versions read it; another searching
+    // level is named by Level, which otherwise names none.
+    const bool master = settings.searching == kvarnis::Level::master();
+    if (master != masterIn(ini)) {
+        ini.set(kComputer, kMasterKey, master ? "1" : "0");
+    }
+    const std::optional<kvarnis::Level> named = master ? std::nullopt : settings.searching;
+    if (named != levelIn(ini)) {
+        ini.set(kComputer, kLevelKey, named ? std::string(named->key()) : std::string());
     }
     return ini.text();
 }

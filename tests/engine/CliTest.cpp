@@ -4,6 +4,7 @@
 #include "cli/Commands.h"
 #include "cli/StateJson.h"
 #include "game/Game.h"
+#include "game/Level.h"
 #include "game/Search.h"
 
 #include <gtest/gtest.h>
@@ -161,7 +162,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadRun{"CellOffTheBoard", {"play", "--size", "5"}, "1 1\n5 0\n", 1},
                       BadRun{"HugeCell", {"play"}, "99999999999999999999 0\n", 0},
                       BadRun{"UnknownOption", {"play", "--colour", "red"}, "", 0},
-                      BadRun{"LevelOutOfRange", {"play", "--level", "4"}, "", 0},
+                      BadRun{"LevelOutOfRange",
+                             {"play", "--level", std::to_string(kvarnis::Level::count())},
+                             "",
+                             0},
                       BadRun{"NegativeLevel", {"play", "--level", "-1"}, "", 0},
                       BadRun{"SizeAboveTheLimit", {"play", "--size", "1001"}, "", 0},
                       BadRun{"SizeNotANumber", {"play", "--size", "big"}, "", 0},
@@ -307,8 +311,9 @@ std::vector<Cell> hintOf(const nlohmann::json& object) {
 TEST(CliHint, TakesALevel) {
     // A few turns at the classic level 1, then every hint on the same position.
     const std::string moves = "7 7\n8 7\n9 7\n7 9\n";
-    const ToolRun run =
-        runTool({"play", "--seed", "6"}, moves + "hint 0\nhint 1\nhint 2\nhint 3\nhint\nhint  2\n");
+    const std::string master = "hint " + std::to_string(Level::master().number());
+    const ToolRun run = runTool({"play", "--seed", "6"},
+                                moves + "hint 0\nhint 1\nhint 2\n" + master + "\nhint\nhint  2\n");
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.objects.size(), 10u);
     const Board board = printedBoard(run.objects[3]);
@@ -320,9 +325,9 @@ TEST(CliHint, TakesALevel) {
                   classic.hint(static_cast<AiLevel>(level)))
             << "hint " << level;
     }
-    const auto engine = choose(board, Side::Player, SearchLimits{}).best;
+    const auto engine = choose(board, Side::Player, Level::master().limits()).best;
     EXPECT_FALSE(engine.empty());
-    EXPECT_EQ(hintOf(run.objects[7]), engine) << "hint 3";
+    EXPECT_EQ(hintOf(run.objects[7]), engine) << master;
     EXPECT_EQ(hintOf(run.objects[8]), engine) << "the plain hint is the engine's";
     EXPECT_EQ(hintOf(run.objects[9]), hintOf(run.objects[6])) << "blanks before the level";
     // At level 2 the classic hint here differs from the engine's, so that the
@@ -331,7 +336,9 @@ TEST(CliHint, TakesALevel) {
 }
 
 TEST(CliHint, RefusesAnUnknownLevel) {
-    for (const char* line : {"hint 4", "hint -1", "hint 12", "hint x", "hint 1 2"}) {
+    const std::string beyond = "hint " + std::to_string(Level::count());
+    for (const std::string& line : {beyond, std::string("hint -1"), std::string("hint 12"),
+                                    std::string("hint x"), std::string("hint 1 2")}) {
         const ToolRun run = runTool({"play"}, "7 7\n" + std::string(line) + "\n");
         EXPECT_EQ(run.status, 2) << line;
         EXPECT_EQ(run.objects.size(), 1u) << line;
@@ -339,14 +346,11 @@ TEST(CliHint, RefusesAnUnknownLevel) {
     }
 }
 
-TEST(CliPlay, LevelThreePlaysTheSearchsCell) {
-    const ToolRun run = runTool({"play", "--level", "3", "--seed", "2"}, "7 7\n6 6\n");
-    ASSERT_EQ(run.status, 0) << run.err;
-    ASSERT_EQ(run.objects.size(), 2u);
+void expectSearchsCells(const ToolRun& run, const SearchLimits& limits) {
     // The board the computer's second move found: the first answer, then the player's cell.
     Board before = printedBoard(run.objects[0]);
     before.setKind({6, 6}, CellText::LowerX);
-    const auto best = choose(before, Side::Computer, SearchLimits{}).best;
+    const auto best = choose(before, Side::Computer, limits).best;
     const auto& move = run.objects[1]["moves"][0];
     std::vector<Cell> listed;
     for (std::size_t i = 0; i < move["MMAXY1"].size(); ++i) {
@@ -357,6 +361,23 @@ TEST(CliPlay, LevelThreePlaysTheSearchsCell) {
     const Cell cell{move["cell"][0].get<int>(), move["cell"][1].get<int>()};
     EXPECT_NE(std::find(best.begin(), best.end(), cell), best.end());
     EXPECT_EQ(run.objects[1]["board"][cell.row][cell.col], "o");
+}
+
+// Each searching level answers with its own search's cells (their budgets
+// differ, and so may the cells).
+TEST(CliPlay, EachSearchingLevelPlaysItsSearchsCells) {
+    for (int number = 0; number < Level::count(); ++number) {
+        const Level level = *Level::at(number);
+        if (!level.searches()) {
+            continue;
+        }
+        SCOPED_TRACE(level.key());
+        const ToolRun run =
+            runTool({"play", "--level", std::to_string(number), "--seed", "2"}, "7 7\n6 6\n");
+        ASSERT_EQ(run.status, 0) << run.err;
+        ASSERT_EQ(run.objects.size(), 2u);
+        expectSearchsCells(run, level.limits());
+    }
 }
 
 TEST(StateJson, EveryByteSurvivesAsItsOwnCodePoint) {
@@ -384,3 +405,16 @@ TEST(StateJson, EveryByteSurvivesAsItsOwnCodePoint) {
 
 } // namespace
 } // namespace kvarnis::cli
+
+// Tools find a level by its name: one line per level, weakest first, the
+// classic three, then the searching ones.
+TEST(CliLevels, ListsEveryLevelWeakestFirst) {
+    const auto run = kvarnis::testing::runCli({"levels"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "0\tЗащита\tclassic\n"
+                       "1\tКомпетентный\tclassic\n"
+                       "2\tНападение\tclassic\n"
+                       "3\tУченик\tsearch\n"
+                       "4\tМастер\tsearch\n"
+                       "5\tГроссмейстер\tsearch\n");
+}

@@ -112,9 +112,9 @@ ExtraSettings themed(Theme theme) {
     return settings;
 }
 
-ExtraSettings playingMaster() {
+ExtraSettings playing(std::string_view key) {
     ExtraSettings settings;
-    settings.master = true;
+    settings.searching = kvarnis::Level::withKey(key);
     return settings;
 }
 
@@ -144,9 +144,14 @@ INSTANTIATE_TEST_SUITE_P(Texts, ExtraValues, ::testing::Values(
     ValueCase{"UnknownThemeIsClassic", "[Interface]\nTheme=3\n", {}},
     ValueCase{"ThemeElsewhereIsNone", "[Switches]\nTheme=1\n", {}},
     ValueCase{"FitBoard", "[Switches]\nFitBoard=1\n", withSwitch(Switch::FitBoard)},
-    ValueCase{"Master", "[Computer]\nMaster = 1 ; the searching level\n", playingMaster()},
+    ValueCase{"Master", "[Computer]\nMaster = 1 ; the searching level\n", playing("master")},
     ValueCase{"MasterNotOneIsOff", "[Computer]\nMaster=3\n", {}},
-    ValueCase{"MasterElsewhereIsNone", "[Switches]\nMaster=1\n", {}}
+    ValueCase{"MasterElsewhereIsNone", "[Switches]\nMaster=1\n", {}},
+    ValueCase{"LevelNamesASearchingLevel", "[Computer]\nLevel = grandmaster ; the strongest\n", playing("grandmaster")},
+    ValueCase{"LevelOverMaster", "[Computer]\nMaster=1\nLevel=apprentice\n", playing("apprentice")},
+    ValueCase{"LevelOfAClassicLevelIsNone", "[Computer]\nLevel=attack\n", {}},
+    ValueCase{"UnknownLevelLeavesMaster", "[Computer]\nMaster=1\nLevel=Grandmaster\n", playing("master")},
+    ValueCase{"EmptyLevelLeavesMaster", "[Computer]\nLevel=\nMaster=1\n", playing("master")}
 ), [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
@@ -226,7 +231,7 @@ TEST(ExtraFile, LoneCarriageReturnsKeepTheirLines) {
         SCOPED_TRACE(c.name);
         ExtraSettings settings = parseExtraText(c.existing);
         settings.setOn(Switch::Sound, true);
-        settings.master = true;
+        settings.searching = kvarnis::Level::master();
         const std::string written = updatedExtraText(c.existing, settings);
         EXPECT_EQ(parseExtraText(written), settings);
         EXPECT_EQ(updatedExtraText(written, settings), written);
@@ -269,20 +274,34 @@ TEST(ExtraFile, EachSwitchOfTheTableIsKeptApart) {
     EXPECT_EQ(keys.size(), kSwitchCount);
 }
 
-// "Мастер" is written only once chosen, at the end of its own section, and
-// its end as 0.
-TEST(ExtraFile, MasterIsAddedWhenChosen) {
+// A searching level is written only once chosen, at the end of its own
+// section: "Мастер" as older versions read it (Master=1), another by its key
+// (with Master as they should then read it); a later choice rewrites both.
+TEST(ExtraFile, SearchingLevelsAreAddedWhenChosen) {
     const std::string existing = "[Switches]\nSound=1\n";
-    ExtraSettings settings = parseExtraText(existing);
-    EXPECT_EQ(updatedExtraText(existing, settings).find("[Computer]"), std::string::npos);
-    settings.master = true;
-    const std::string chosen = updatedExtraText(existing, settings);
-    EXPECT_TRUE(chosen.ends_with("\n[Computer]\nMaster=1\n")) << chosen;
-    EXPECT_EQ(parseExtraText(chosen), settings);
-    settings.master = false;
-    const std::string again = updatedExtraText(chosen, settings);
-    EXPECT_TRUE(again.ends_with("\n[Computer]\nMaster=0\n")) << again;
-    EXPECT_EQ(parseExtraText(again), settings);
+    EXPECT_EQ(updatedExtraText(existing, parseExtraText(existing)).find("[Computer]"),
+              std::string::npos);
+    const struct {
+        const char* chosen;  // a searching level's key, or "" for a classic one
+        const char* section; // how the file ends after the choice
+    } steps[] = {
+        {"master", "[Computer]\nMaster=1\n"},
+        {"", "[Computer]\nMaster=0\n"},
+        {"grandmaster", "[Computer]\nMaster=0\nLevel=grandmaster\n"},
+        {"master", "[Computer]\nMaster=1\nLevel=\n"},
+        {"apprentice", "[Computer]\nMaster=0\nLevel=apprentice\n"},
+        {"", "[Computer]\nMaster=0\nLevel=\n"},
+    };
+    std::string text = existing;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.chosen);
+        ExtraSettings settings = parseExtraText(text);
+        settings.searching = kvarnis::Level::withKey(step.chosen);
+        text = updatedExtraText(text, settings);
+        EXPECT_TRUE(text.starts_with(existing)) << text;
+        EXPECT_TRUE(text.ends_with(std::string("\n") + step.section)) << text;
+        EXPECT_EQ(parseExtraText(text), settings);
+    }
 }
 
 // What came after the first files (a theme, the board fitting the window)

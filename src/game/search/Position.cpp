@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <limits>
+#include <mutex>
 #include <tuple>
+#include <utility>
 
 namespace kvarnis::search {
 
@@ -80,7 +82,39 @@ std::pair<Cell, BoardSize> modelledPart(const Board& board, std::optional<Cell> 
     return {{left, top}, {right - left + 1, bottom - top + 1}};
 }
 
+// The per-cell buffers of the largest model built last, kept for the next:
+// a search builds a model per move, and on a large board fresh memory costs
+// more in page faults than the search itself.
+struct SpareBuffers {
+    std::mutex lock;
+    std::vector<std::uint8_t> cells, patterns, near;
+    std::vector<std::uint16_t> lines;
+    std::vector<int> candidateAt, listed;
+};
+
+SpareBuffers& spare() {
+    static SpareBuffers buffers;
+    return buffers;
+}
+
+template <typename T> void keepLarger(std::vector<T>& from, std::vector<T>& spare) {
+    if (from.capacity() > spare.capacity()) {
+        spare = std::move(from);
+    }
+}
+
 } // namespace
+
+Position::~Position() {
+    SpareBuffers& s = spare();
+    const std::scoped_lock held(s.lock);
+    keepLarger(cells_, s.cells);
+    keepLarger(patterns_, s.patterns);
+    keepLarger(near_, s.near);
+    keepLarger(lines_, s.lines);
+    keepLarger(candidateAt_, s.candidateAt);
+    keepLarger(listed_, s.listed);
+}
 
 Position::Position(const Board& board, std::optional<Cell> include, Extent extent)
     : linePatterns_(&linePatternTables()), worth_(worthTable()) {
@@ -92,6 +126,16 @@ Position::Position(const Board& board, std::optional<Cell> include, Extent exten
     height_ = size_.rows + 2 * kPad;
     step_ = {1, width_, width_ - 1, width_ + 1};
     const auto count = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+    {
+        SpareBuffers& s = spare();
+        const std::scoped_lock held(s.lock);
+        cells_ = std::exchange(s.cells, {});
+        patterns_ = std::exchange(s.patterns, {});
+        near_ = std::exchange(s.near, {});
+        lines_ = std::exchange(s.lines, {});
+        candidateAt_ = std::exchange(s.candidateAt, {});
+        listed_ = std::exchange(s.listed, {});
+    }
     cells_.assign(count, kOffBoard);
     for (int r = 0; r < size_.rows; ++r) {
         for (int c = 0; c < size_.cols; ++c) {

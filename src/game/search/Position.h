@@ -34,6 +34,10 @@ class Position {
     enum class Extent : std::uint8_t { AroundMarks, WholeBoard };
     explicit Position(const Board& board, std::optional<Cell> include = std::nullopt,
                       Extent extent = Extent::AroundMarks);
+    // Hands its largest buffers on to the next model built.
+    ~Position();
+    Position(const Position&) = default;
+    Position& operator=(const Position&) = default;
 
     [[nodiscard]] int indexOf(Cell cell) const {
         return (cell.row - origin_.row + kPad) * width_ + cell.col - origin_.col + kPad;

@@ -101,17 +101,18 @@ void AppSettings::setSizeText(const QString& text) {
 }
 
 int AppSettings::aiLevel() const {
-    return extra_.master ? kvarnis::Level::master().number() : aiLevel_;
+    return extra_.searching ? extra_.searching->number() : aiLevel_;
 }
 
 void AppSettings::setAiLevel(int level) {
     const int before = aiLevel();
-    const bool master = level == kvarnis::Level::master().number();
-    if (!master) {
+    std::optional<kvarnis::Level> searching = kvarnis::Level::at(level);
+    if (!searching || !searching->searches()) {
+        searching.reset();
         aiLevel_ = level; // conf.dat keeps the classic level chosen last
     }
-    if (extra_.master != master) {
-        extra_.master = master;
+    if (extra_.searching != searching) {
+        extra_.searching = searching;
         saveExtraFile();
     }
     if (aiLevel() != before) {

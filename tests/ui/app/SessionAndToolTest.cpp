@@ -38,10 +38,15 @@ class SessionAndToolTest : public QObject {
         QTest::addColumn<quint64>("seed");
         QTest::addColumn<int>("turns");
         for (int level = 0; level < kvarnis::Level::count(); ++level) {
-            const bool searches = kvarnis::Level::at(level)->searches();
+            const kvarnis::Level played = *kvarnis::Level::at(level);
+            // A level that searches longer than "Мастер" shows the same in a
+            // few turns.
+            const int turns = !played.searches() ? 60
+                              : played.limits().nodes > kvarnis::Level::master().limits().nodes
+                                  ? 4
+                                  : 14;
             for (const quint64 seed : {3ull, 4'000'000'123ull}) {
-                QTest::addRow("level %d, seed %llu", level, seed)
-                    << level << seed << (searches ? 14 : 60);
+                QTest::addRow("level %d, seed %llu", level, seed) << level << seed << turns;
             }
         }
     }

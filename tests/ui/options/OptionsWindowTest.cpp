@@ -55,7 +55,8 @@ void OptionsWindowTest::startState() {
     OptionsWindow& o = w.options;
     QCOMPARE(widget<QLineEdit>(o, "ESize")->text(), QStringLiteral("15"));
     QCOMPARE(widget<QSlider>(o, "TBAI")->minimum(), 0);
-    QCOMPARE(widget<QSlider>(o, "TBAI")->maximum(), 3); // the classic three, then "Мастер"
+    // The classic three, then "Ученик", "Мастер" and "Гроссмейстер".
+    QCOMPARE(widget<QSlider>(o, "TBAI")->maximum(), 5);
     QCOMPARE(widget<QSlider>(o, "TBAI")->value(), 1);
     QVERIFY(!widget<QToolButton>(o, "SBPR")->icon().isNull());
     QVERIFY(!widget<QLabel>(o, "iblack")->pixmap().isNull());

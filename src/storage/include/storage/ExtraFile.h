@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "game/Level.h"
 #include "storage/Record.h"
 #include "storage/RefusedFile.h"
 #include "storage/SettingsError.h"
@@ -27,6 +28,9 @@ namespace kvarnis::storage {
 //                Theme       0 classic, 1 stones on a board, 2 high contrast
 //   [Computer]   Master      1 when the computer plays "Мастер" (conf.dat
 //                            keeps the classic level chosen before it)
+//                Level       the key of the searching level it plays when
+//                            that is another ("apprentice", "grandmaster");
+//                            over Master, which stays as older versions read it
 // extraFileKeys() lists them all.
 // Read and rewritten as Font.dat is: only the values of these keys change;
 // comments, other keys and sections, lines without "=" and any other bytes
@@ -35,7 +39,8 @@ namespace kvarnis::storage {
 // reads as 0, a negative one as 0, one above Tally::kLargest as that; a
 // CountedMatch that is not 16 hexadecimal digits as none; a language that is
 // none of the three as the desktop's; a theme that is none of the three as
-// the classic one; a Master that is not 1 as off. A value is written
+// the classic one; a Master that is not 1 as off; a Level that names no
+// searching level as none. A value is written
 // only when it differs from what the file's text reads as.
 
 // The comforts beyond the classic game that are turned on and off, each off
@@ -75,7 +80,8 @@ struct ExtraSettings {
     Record record;
     LanguageChoice language = LanguageChoice::Desktop;
     Theme theme = Theme::Classic;
-    bool master = false; // the searching level over conf.dat's classic one
+    // The searching level over conf.dat's classic one, if one was chosen.
+    std::optional<kvarnis::Level> searching;
 
     [[nodiscard]] bool isOn(Switch which) const { return switches[index(which)]; }
     void setOn(Switch which, bool on) { switches[index(which)] = on; }

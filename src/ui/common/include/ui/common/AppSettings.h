@@ -62,8 +62,8 @@ class AppSettings : public QObject {
     [[nodiscard]] const QString& sizeText() const { return sizeText_; }
     void setSizeText(const QString& text);
     // The AI level: 0 to 2 the classic ones, kept in conf.dat;
-    // kvarnis::Level::master() the searching one, kept in extra.ini over them
-    // (numbers as kvarnis::Level counts them).
+    // the searching ones after them kept in extra.ini over them (numbers as
+    // kvarnis::Level counts them).
     [[nodiscard]] int aiLevel() const;
     void setAiLevel(int level);
     // The board font. Until Font.dat is read it is the window font.
