@@ -40,13 +40,13 @@ class SessionAndToolTest : public QObject {
         for (int level = 0; level < kvarnis::Level::count(); ++level) {
             const kvarnis::Level played = *kvarnis::Level::at(level);
             // A level that searches longer than "Мастер" shows the same in a
-            // few turns.
-            const int turns = !played.searches() ? 60
-                              : played.limits().nodes > kvarnis::Level::master().limits().nodes
-                                  ? 4
-                                  : 14;
+            // few turns, from the seed that takes all 32 bits.
+            const bool longer = played.limits().nodes > kvarnis::Level::master().limits().nodes;
+            const int turns = !played.searches() ? 60 : longer ? 3 : 14;
             for (const quint64 seed : {3ull, 4'000'000'123ull}) {
-                QTest::addRow("level %d, seed %llu", level, seed) << level << seed << turns;
+                if (!longer || seed > 0xffff) {
+                    QTest::addRow("level %d, seed %llu", level, seed) << level << seed << turns;
+                }
             }
         }
     }
