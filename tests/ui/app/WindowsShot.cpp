@@ -12,7 +12,7 @@
 //     --mark-move    the computer's move framed (the switch on)
 //     --play C,R/... the player's moves, one turn each
 //     --hint         the hint shown
-//     --level N      the computer at level N (3: "Мастер")
+//     --level N      the computer at level N (4: "Мастер", 5: "Гроссмейстер")
 //     --think C,R    the player's move at C,R, the computer left thinking over it
 //     --grab FILE    the main window drawn into FILE (PNG) at once, before
 //                    any search has ended
