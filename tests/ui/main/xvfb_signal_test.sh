@@ -84,7 +84,10 @@ quit_through_menu
 main_display="$DISPLAY"
 n=150
 while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+# -noreset: by default the server resets as its last client leaves, and a
+# program connecting during that reset (the readiness probe just left) is
+# refused on a busy machine.
+Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xserver=$!
 trap 'kill "$xserver" 2>/dev/null || true; xvfb_cleanup' EXIT
 export DISPLAY=":$n"
