@@ -14,8 +14,11 @@ xvfb_enter() {
     local screen="$1" limit="$2"
     shift 2
     if [ "${KVARNIS_INSIDE_XVFB:-}" != 1 ]; then
+        # -noreset: the server stays as it is between the program's runs
+        # instead of resetting as its last client leaves, when a new
+        # connection may be refused.
         exec env KVARNIS_INSIDE_XVFB=1 timeout "$((limit * 2))" \
-            xvfb-run -a -s "-screen 0 $screen" bash "$0" "$@"
+            xvfb-run -a -s "-screen 0 $screen -noreset" bash "$0" "$@"
     fi
     export QT_QPA_PLATFORM=xcb
     # The program speaks Russian, as the tests read it, whatever the desktop's
