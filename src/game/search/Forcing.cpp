@@ -33,27 +33,10 @@ void appendUpTo(std::vector<int>& out, const std::vector<int>& cells, std::size_
 } // namespace
 
 ForcingSearch::ForcingSearch(Position& position, const std::atomic<bool>* stop, int threats)
-    : pos_(position), stop_(stop), threats_(threats) {}
-
-std::vector<int>& ForcingSearch::buffer(int ply) {
-    if (static_cast<std::size_t>(ply) >= buffers_.size()) {
-        buffers_.resize(static_cast<std::size_t>(ply) + 1);
-    }
-    return buffers_[static_cast<std::size_t>(ply)];
-}
-
-bool ForcingSearch::spend() {
-    ++nodes_;
-    if (nodes_ > limit_ ||
-        ((nodes_ & 255) == 0 && stop_ != nullptr && stop_->load(std::memory_order_relaxed))) {
-        stopped_ = true;
-    }
-    return stopped_;
-}
+    : pos_(position), visits_(stop), threats_(threats) {}
 
 Proof ForcingSearch::prove(std::uint64_t budget) {
-    limit_ = nodes_ + budget;
-    stopped_ = false;
+    visits_.allow(budget);
     rootMove_ = -1;
     const int side = pos_.toMove();
     if (pos_.fives(side).empty() && pos_.fours(side).empty() && pos_.wins(side).empty()) {
@@ -93,15 +76,15 @@ int ForcingSearch::stopValue() {
 
 int ForcingSearch::takeRows(int ply) {
     const int side = pos_.toMove();
-    if (pos_.fives(side).empty() || spend()) {
+    if (pos_.fives(side).empty() || visits_.spend()) {
         return 0;
     }
-    std::vector<int>& cells = buffer(ply);
+    std::vector<int>& cells = plies_.at(ply);
     cells.clear();
     appendUpTo(cells, pos_.fives(side), kRowChoices);
     int best = 0;
-    for (std::size_t i = 0; i < buffer(ply).size(); ++i) {
-        const int rows = pos_.make(buffer(ply)[i]);
+    for (std::size_t i = 0; i < plies_.at(ply).size(); ++i) {
+        const int rows = pos_.make(plies_.at(ply)[i]);
         const int value = rows + takeRows(ply + 1);
         pos_.unmake();
         best = std::max(best, value);
@@ -113,13 +96,13 @@ int ForcingSearch::takeRows(int ply) {
 // then, unless the other side has a row to complete, each four.
 int ForcingSearch::attack(int alpha, int beta, int threats, int ply) {
     int best = stopValue();
-    if (best >= beta || pos_.freeCells() == 0 || spend()) {
+    if (best >= beta || pos_.freeCells() == 0 || visits_.spend()) {
         return best;
     }
     alpha = std::max(alpha, best);
     const int side = pos_.toMove();
     const int other = 1 - side;
-    std::vector<int>& moves = buffer(ply);
+    std::vector<int>& moves = plies_.at(ply);
     moves.clear();
     const bool rows = !pos_.fives(side).empty();
     if (rows) {
@@ -138,8 +121,8 @@ int ForcingSearch::attack(int alpha, int beta, int threats, int ply) {
         appendUpTo(moves, pos_.wins(side), kWinsTried);
         appendUpTo(moves, pos_.fours(side), kFoursTried);
     }
-    for (std::size_t i = 0; i < buffer(ply).size(); ++i) {
-        const int move = buffer(ply)[i];
+    for (std::size_t i = 0; i < plies_.at(ply).size(); ++i) {
+        const int move = plies_.at(ply)[i];
         if (pos_.roomToCrop(move) < kSureRoom) {
             continue;
         }
@@ -174,7 +157,7 @@ int ForcingSearch::defend(int alpha, int beta, int threats, int ply) {
     if (worst <= alpha || pos_.freeCells() == 0) {
         return worst;
     }
-    if (spend()) {
+    if (visits_.spend()) {
         return kUnproved;
     }
     beta = std::min(beta, worst);
@@ -185,20 +168,20 @@ int ForcingSearch::defend(int alpha, int beta, int threats, int ply) {
         doubles.size() > kAnswersMost) {
         return kUnproved; // too many answers to try them all
     }
-    std::vector<int>& moves = buffer(ply);
+    std::vector<int>& moves = plies_.at(ply);
     moves.clear();
     moves.insert(moves.end(), own.begin(), own.end());
     moves.insert(moves.end(), blocks.begin(), blocks.end());
     moves.insert(moves.end(), doubles.begin(), doubles.end());
-    for (std::size_t i = 0; i < buffer(ply).size(); ++i) {
-        const int move = buffer(ply)[i];
+    for (std::size_t i = 0; i < plies_.at(ply).size(); ++i) {
+        const int move = plies_.at(ply)[i];
         const int crossed = pos_.make(move);
         // A row of the defender's own keeps its turn.
         const int value = crossed > 0
                               ? defend(alpha + crossed, beta + crossed, threats, ply + 1) - crossed
                               : attack(alpha, beta, threats, ply + 1);
         pos_.unmake();
-        if (stopped_) {
+        if (visits_.stopped()) {
             return kUnproved;
         }
         if (value < worst) {

@@ -9,11 +9,11 @@
 // way against any defence.
 #pragma once
 
+#include "Budget.h"
 #include "Position.h"
 
 #include <atomic>
 #include <cstdint>
-#include <deque>
 #include <vector>
 
 namespace kvarnis::search {
@@ -34,7 +34,7 @@ class ForcingSearch {
     // budget cut short is left unproved, never guessed.
     [[nodiscard]] Proof prove(std::uint64_t budget);
     // Positions visited by every proof so far.
-    [[nodiscard]] std::uint64_t nodes() const { return nodes_; }
+    [[nodiscard]] std::uint64_t nodes() const { return visits_.nodes(); }
 
     static constexpr int kDefaultThreats = 10;
 
@@ -46,17 +46,12 @@ class ForcingSearch {
     // What the attacker stands to lose by stopping: nothing, unless the other
     // side can complete rows at more than one cell.
     [[nodiscard]] int stopValue();
-    bool spend();
-    std::vector<int>& buffer(int ply);
 
     Position& pos_;
-    const std::atomic<bool>* stop_;
-    std::uint64_t limit_ = 0; // nodes_ at which the current proof stops
+    NodeBudget visits_; // every proof's, each with a limit of its own
     int threats_;
-    std::uint64_t nodes_ = 0;
-    bool stopped_ = false;
     int rootMove_ = -1;
-    std::deque<std::vector<int>> buffers_; // one per ply, kept in place as it grows
+    PlyBuffers plies_;
 };
 
 } // namespace kvarnis::search

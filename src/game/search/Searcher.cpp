@@ -42,7 +42,7 @@ void appendSome(std::vector<int>& out, const std::vector<int>& cells, std::size_
 
 Searcher::Searcher(Position& position, std::uint64_t budget, const std::atomic<bool>* stop,
                    std::uint64_t leafProofs)
-    : pos_(position), budget_(budget), stop_(stop), wide_(position.candidates().size() > kFullScan),
+    : pos_(position), visits_(stop, budget), wide_(position.candidates().size() > kFullScan),
       forcing_(position, stop), leafProofs_(leafProofs) {
     std::size_t size = 1 << 12;
     while (size < budget * 2 && size < (std::size_t{1} << 20)) {
@@ -50,22 +50,6 @@ Searcher::Searcher(Position& position, std::uint64_t budget, const std::atomic<b
     }
     table_.assign(size, Entry{});
     tableMask_ = size - 1;
-}
-
-std::vector<int>& Searcher::buffer(int ply) {
-    if (static_cast<std::size_t>(ply) >= buffers_.size()) {
-        buffers_.resize(static_cast<std::size_t>(ply) + 1);
-    }
-    return buffers_[static_cast<std::size_t>(ply)];
-}
-
-bool Searcher::spend() {
-    ++nodes_;
-    if (nodes_ > budget_ ||
-        ((nodes_ & 255) == 0 && stop_ != nullptr && stop_->load(std::memory_order_relaxed))) {
-        stopped_ = true;
-    }
-    return stopped_;
 }
 
 int Searcher::finalScore() const {
@@ -194,7 +178,7 @@ template <typename Next> int Searcher::withMove(int move, Next next) {
     const int side = pos_.toMove();
     pos_.make(move);
     path_.push_back(move);
-    const int value = spend() ? 0 : next(pos_.toMove() == side);
+    const int value = visits_.spend() ? 0 : next(pos_.toMove() == side);
     path_.pop_back();
     pos_.unmake();
     return value;
@@ -246,7 +230,7 @@ int Searcher::search(int depth, int alpha, int beta, int ply) {
             value = afterMove(move, depth, alpha, beta, ply);
         } else {
             value = afterMove(move, depth, alpha, alpha + 1, ply);
-            if (!stopped_ && value > alpha && value < beta) {
+            if (!visits_.stopped() && value > alpha && value < beta) {
                 value = afterMove(move, depth, alpha, beta, ply);
             }
         }
@@ -255,26 +239,26 @@ int Searcher::search(int depth, int alpha, int beta, int ply) {
             bestMove = move;
             alpha = std::max(alpha, value);
         }
-        return stopped_ || value >= beta;
+        return visits_.stopped() || value >= beta;
     };
     // The move the table remembers first: it often ends the search here
     // before the others are even listed.
     const bool ttFirst = ttMove >= 0 && static_cast<std::size_t>(ttMove) < pos_.cellCount() &&
                          pos_.at(ttMove) == kEmpty;
     if (!ttFirst || !tryMove(ttMove)) {
-        std::vector<int>& moves = buffer(ply);
+        std::vector<int>& moves = plies_.at(ply);
         generate(moves, ttMove, kWidth, false);
         if (moves.empty() && bestMove < 0) {
             return evaluate();
         }
-        for (std::size_t i = 0; i < buffer(ply).size(); ++i) {
-            const int move = buffer(ply)[i];
+        for (std::size_t i = 0; i < plies_.at(ply).size(); ++i) {
+            const int move = plies_.at(ply)[i];
             if (move != ttMove && tryMove(move)) {
                 break;
             }
         }
     }
-    if (stopped_) {
+    if (visits_.stopped()) {
         return 0;
     }
     Entry& slot = table_[key & tableMask_];
@@ -295,7 +279,7 @@ int Searcher::quiesce(int alpha, int beta, int ply, int threats) {
     }
     const int side = pos_.toMove();
     const int other = 1 - side;
-    std::vector<int>& moves = buffer(ply);
+    std::vector<int>& moves = plies_.at(ply);
     moves.clear();
     bool standing = false;
     int best = -kInfinity;
@@ -314,9 +298,9 @@ int Searcher::quiesce(int alpha, int beta, int ply, int threats) {
         standing = true;
     }
     for (std::size_t i = 0; i < moves.size(); ++i) {
-        const int move = buffer(ply)[i];
+        const int move = plies_.at(ply)[i];
         const int value = afterQuietMove(move, alpha, beta, ply, threats + (standing ? 1 : 0));
-        if (stopped_) {
+        if (visits_.stopped()) {
             return 0;
         }
         if (value > best) {
@@ -387,17 +371,17 @@ std::vector<int> Searcher::bestMoves(int margin) {
                 // its bound, below what could count.
                 const int floor = top - margin;
                 value = afterMove(move, depth, floor - 1, floor, 1);
-                if (!stopped_ && value >= floor) {
+                if (!visits_.stopped() && value >= floor) {
                     value = afterMove(move, depth, floor - 1, kInfinity, 1);
                 }
             }
-            if (stopped_) {
+            if (visits_.stopped()) {
                 break;
             }
             values.emplace_back(value, move);
             top = std::max(top, value);
         }
-        if (stopped_) {
+        if (visits_.stopped()) {
             break;
         }
         best.clear();

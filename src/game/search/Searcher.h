@@ -5,12 +5,12 @@
 // played out before the position is judged.
 #pragma once
 
+#include "Budget.h"
 #include "Forcing.h"
 #include "Position.h"
 
 #include <atomic>
 #include <cstdint>
-#include <deque>
 #include <vector>
 
 namespace kvarnis::search {
@@ -26,8 +26,8 @@ class Searcher {
     // the deepest search that ended within the budget: every cell valued at
     // most `margin` below the best one.
     [[nodiscard]] std::vector<int> bestMoves(int margin = 0);
-    [[nodiscard]] bool stopped() const { return stopped_; }
-    [[nodiscard]] std::uint64_t nodes() const { return nodes_; }
+    [[nodiscard]] bool stopped() const { return visits_.stopped(); }
+    [[nodiscard]] std::uint64_t nodes() const { return visits_.nodes(); }
     // Positions the proofs of forcing lines visited, on their own budget.
     [[nodiscard]] std::uint64_t proofNodes() const { return forcing_.nodes(); }
     [[nodiscard]] int depthReached() const { return depthReached_; }
@@ -61,18 +61,13 @@ class Searcher {
     void generate(std::vector<int>& out, int ttMove, std::size_t width, bool root);
     void scoreCell(int cell, int ttMove);
     void scoreNearPath(int ttMove);
-    std::vector<int>& buffer(int ply);
-    bool spend();
 
     Position& pos_;
-    std::uint64_t budget_;
-    const std::atomic<bool>* stop_;
-    std::uint64_t nodes_ = 0;
-    bool stopped_ = false; // the budget ran out or the stop flag rose
+    NodeBudget visits_;
     int depthReached_ = 0;
     std::vector<Entry> table_;
     std::uint64_t tableMask_ = 0;
-    std::deque<std::vector<int>> buffers_; // one per ply; a deque keeps them in place as it grows
+    PlyBuffers plies_;
     std::vector<Scored> scored_;
     // On a board with very many candidates a position inside the tree looks
     // only at the root's best cells and at the cells near the moves on the
